@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -326,6 +327,10 @@ bool ControlBase::FilterEvent(QEvent* event) {
             e->ignore();
             return true;
         }
+        // Both redo keys redo in every box; a one-line field redoes as it
+        // handles the key (TextField::event), as the user's own edit.
+        if (!qobject_cast<QLineEdit*>(self_) && RedoByKey(self_, *e))
+            return true;
         if (!KeyDown)
             return DeleteSelectionByWordKey(self_, *e);
         // A text box's edit keys edit its text; its handler never sees them.

@@ -171,13 +171,11 @@ void TextField::typingEnds() {
 }
 
 void TextField::SetReadOnly(bool r) {
+    // A result is reached as an entry is, by Tab and by a click, so that the
+    // keyboard can copy it: Tab selects its whole text, ready for Ctrl+C.
+    // The focus policy stays the one the window chose (a row that is no Tab
+    // stop takes the focus from a click only).
     setReadOnly(r);
-    // A field's own policy (StrongFocus) and a result's (ClickFocus) swap;
-    // a policy the window chose (no focus at all) stays.
-    if (r && focusPolicy() == Qt::StrongFocus)
-        setFocusPolicy(Qt::ClickFocus);
-    else if (!r && focusPolicy() == Qt::ClickFocus)
-        setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TextField::FilterEvent(QEvent* e) {
@@ -278,6 +276,8 @@ bool TextField::event(QEvent* e) {
         const Count editing(editingInput_, !key || !asksOnly(key->key()));
         const Count typed(typedCharacter_, key && key->text().size() == 1 && key->text().front().isPrint() &&
                                                !IsTextEditKey(*key));
+        if (key && RedoByKey(this, *static_cast<QKeyEvent*>(e)))
+            return true;
         return QLineEdit::event(e);
     }
     default: return QLineEdit::event(e);
@@ -494,6 +494,34 @@ std::vector<RadioButton*> RadioButton::Siblings() const {
         if (auto* r = dynamic_cast<RadioButton*>(o); r && r != this)
             out.push_back(r);
     return out;
+}
+
+void RadioButton::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier))) {
+        ControlOf<QRadioButton>::keyPressEvent(e);
+        return;
+    }
+    // The set's members in the order Tab visits them, from this one on.
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    RadioButton* next = nullptr;
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        auto* r = dynamic_cast<RadioButton*>(w);
+        if (r && r->parentWidget() == parentWidget() && r->isVisibleTo(window()) && r->isEnabled() &&
+            (r->focusPolicy() & Qt::TabFocus)) {
+            next = r;
+            break;
+        }
+    }
+    if (!next) {
+        ControlOf<QRadioButton>::keyPressEvent(e);  // a set of one: Qt's own move
+        return;
+    }
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    next->click();
+    e->accept();
 }
 
 void RadioButton::SetValue(bool v) {

@@ -58,7 +58,9 @@ public:
     int LimitText() const { return limit_; }
     void SetLimitText(int limit) { limit_ = limit < 0 ? 0 : limit; }
     bool ReadOnly() const { return isReadOnly(); }
-    // A read-only field shows a result: a click selects in it, Tab passes it by.
+    // A read-only field shows a result: Tab and a click reach it as they
+    // reach an entry (Tab selects its text), unless its row takes it out of
+    // the Tab order.
     void SetReadOnly(bool r);
     void SetAlignment(TextAlign a);
     void SetTextColor(const QColor& c);
@@ -250,6 +252,11 @@ public:
     std::vector<RadioButton*> Siblings() const;
 
     std::function<void()> Action;
+
+protected:
+    // The arrow keys choose the next or the one before of the set's buttons
+    // that take the focus, as a click does, and move the focus to it.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void setState(bool v);

@@ -21,7 +21,36 @@ bool IsTextBox(const QObject* target) {
 
 bool IsTextEditKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy) ||
-           key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Undo);
+           key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Undo) ||
+           IsRedoKey(key);
+}
+
+bool IsRedoKey(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Redo))
+        return true;
+    const Qt::KeyboardModifiers held =
+        key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (key.key() == Qt::Key_Y && held == Qt::ControlModifier) ||
+           (key.key() == Qt::Key_Z && held == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+bool RedoByKey(QObject* target, QKeyEvent& key) {
+    if (!IsRedoKey(key))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(target)) {
+        if (!line->isReadOnly())
+            line->redo();  // raises textEdited as a typed edit does
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+        if (!plain->isReadOnly())
+            plain->redo();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+        if (!rich->isReadOnly())
+            rich->redo();
+    } else {
+        return false;
+    }
+    key.accept();
+    return true;
 }
 
 bool TextBoxTakesKey(const QObject* target, const QKeyEvent& key) {
@@ -38,7 +67,7 @@ bool EditsWithoutTyping(const QKeyEvent& key) {
     const int code = key.key();
     if (code == 0 || code >= Qt::Key_Escape)
         return false;
-    if (IsTextEditKey(key) || key.matches(QKeySequence::Redo))
+    if (IsTextEditKey(key))
         return false;
     const QString typed = key.text();
     if ((held & Qt::ControlModifier) && (held & Qt::AltModifier) && typed.size() == 1 && typed.front().isPrint())

@@ -15,8 +15,17 @@ namespace framework {
 // editable popup.
 bool IsTextBox(const QObject* target);
 
-// True for the keys a text box edits its text with.
+// True for the keys a text box edits its text with (redo included).
 bool IsTextEditKey(const QKeyEvent& key);
+
+// True for a redo key: Ctrl+Y and Ctrl+Shift+Z on every platform, and the
+// platform's own (Qt's X11 bindings know Ctrl+Shift+Z only).
+bool IsRedoKey(const QKeyEvent& key);
+
+// A redo key sent to a text box: redoes its last undone edit (none in a
+// read-only box), whatever keys the platform binds to redo, and returns
+// true (the key is then handled). False for any other key or target.
+bool RedoByKey(QObject* target, QKeyEvent& key);
 
 // True when `key`, sent to `target`, belongs to the text box: the target is
 // a text box (a key press goes first to the focused widget) and the key one
@@ -25,7 +34,7 @@ bool TextBoxTakesKey(const QObject* target, const QKeyEvent& key);
 
 // True for a key that types no character and would still edit a text box:
 // a letter, digit or sign held with Ctrl, Alt or Meta, other than the edit
-// keys above and redo (Qt's line edit would insert Alt+E's "e", or delete to
+// keys above (Qt's line edit would insert Alt+E's "e", or delete to
 // the end of the line on Ctrl+K). Only typed characters, paste, Delete and
 // Backspace edit a box; keys that move the caret or select pass, and Ctrl+Alt
 // with a printable character (AltGr on some systems) types that character.

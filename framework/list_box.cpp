@@ -660,7 +660,10 @@ void ListBox::TakeFocus() {
 }
 
 bool ListBox::editorKey(QKeyEvent* e) {
-    // The edit keys edit the cell's text (TextBoxTakesKey).
+    // The edit keys edit the cell's text (TextBoxTakesKey); both redo keys
+    // redo there, whichever the platform binds.
+    if (editor_ && RedoByKey(editor_.data(), *e))
+        return true;
     if (IsTextEditKey(*e))
         return false;
     const QString key = ProgramKey(*e);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -637,12 +638,25 @@ void WindowCore::onShow() {
     // Qt would give a window that opens with no focus to the widget after
     // it in the focus chain, which is the first one created, wherever its
     // tab index puts it.
-    if (!std::exchange(shownOnce_, true) && !self_->focusWidget())
-        for (const QPointer<QWidget>& stop : tabStops_)
-            if (stop && stop->isVisibleTo(self_) && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
-                stop->setFocus(Qt::OtherFocusReason);
+    // A result (a read-only field) is a stop, but no place to begin: the
+    // focus goes to the first entry or button in use, to a result only
+    // where the window has nothing else.
+    if (!std::exchange(shownOnce_, true) && !self_->focusWidget()) {
+        QWidget* first = nullptr;
+        for (const QPointer<QWidget>& stop : tabStops_) {
+            if (!stop || !stop->isVisibleTo(self_) || !stop->isEnabled() || !(stop->focusPolicy() & Qt::TabFocus))
+                continue;
+            const auto* line = qobject_cast<const QLineEdit*>(stop.data());
+            if (!line || !line->isReadOnly()) {
+                first = stop;
                 break;
             }
+            if (!first)
+                first = stop;
+        }
+        if (first)
+            first->setFocus(Qt::OtherFocusReason);
+    }
     // A dialog opens over the window it was opened from, not where the
     // window manager would put it.
     if (!placed_ && qobject_cast<QDialog*>(self_) && !(self_->windowState() & Qt::WindowFullScreen))

@@ -17,24 +17,65 @@ namespace {
 
 using platform::instrument_libs::SimulatedInstruments;
 
+// F12 stands for the instrument's key, and a held key takes one reading.
+// X repeats a held key as more presses: marked as auto-repeated, or not at
+// all (a server that sends no releases between them), or as a release and
+// a press of the same server time that Qt marks only when the press is
+// already queued as it reads the release. So a press is the key's only
+// while the key is up: after a press, until its release, and for a press
+// stamped within kRepeatGapMs of the release before it. The focus leaving
+// the program drops what it knew (the release may go to another program).
 class SimulatedKeyFilter : public QObject {
 public:
     SimulatedKeyFilter(SimulatedInstruments& sim, QObject* parent) : QObject(parent), sim_(sim) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_F12 && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+            if (!isInstrumentKey(*key))
+                break;
+            const bool repeated = key->isAutoRepeat() || down_ ||
+                                  (releasedAt_ != 0 && key->timestamp() - releasedAt_ <= kRepeatGapMs);
+            down_ = true;
+            if (!repeated)
                 PressSimulatedKey(sim_);
-                return true;
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            // Released with a modifier pressed meanwhile, it is up all the same.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_F12)
+                break;
+            if (!key->isAutoRepeat()) {
+                down_ = false;
+                releasedAt_ = key->timestamp();
             }
+            return true;
+        }
+        case QEvent::ApplicationStateChange:
+            if (watched == QCoreApplication::instance() &&
+                static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
+                down_ = false;
+                releasedAt_ = 0;
+            }
+            break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Two events of one repeat lie a millisecond apart at most; a hand
+    // lifts and presses a key again in no less than some 30 ms.
+    static constexpr quint64 kRepeatGapMs = 5;
+    static bool isInstrumentKey(const QKeyEvent& key) {
+        return key.key() == Qt::Key_F12 && key.modifiers() == Qt::NoModifier;
+    }
     SimulatedInstruments& sim_;
+    bool down_ = false;
+    quint64 releasedAt_ = 0;  // the server time of the last release; 0: none known
 };
 
 }  // namespace

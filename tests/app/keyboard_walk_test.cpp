@@ -1,7 +1,8 @@
 // Every window walked by the Tab key alone, sent to the widget that has the
 // focus, from the window's first stop round to it again: each stop shows that
 // it has the focus (its picture differs from the one it shows once the focus
-// has moved on), no stop is a read-only result or an arrow of a spin box, and
+// has moved on), a read-only result comes with its whole text selected (for
+// Ctrl+C), no stop is an arrow of a spin box, and
 // every viewer and dialog opens over the window it was opened from. Where
 // each stop comes in its window is pinned by tests/app/reading_order_test.cpp.
 
@@ -27,7 +28,7 @@ struct Stop {
     QString control;
     QImage focused, unfocused;
     bool marked = false;  // its picture with the focus differs from the one without
-    bool readOnlyField = false;
+    bool resultUnselected = false;  // a read-only result reached without its whole text selected
     bool arrowOfSpinBox = false;
 };
 
@@ -84,7 +85,7 @@ std::vector<Stop> walk(QWidget& window, const framework::WindowCore* w) {
         Stop s;
         s.control = controlOf(now);
         auto* edit = qobject_cast<QLineEdit*>(now);
-        s.readOnlyField = edit && edit->isReadOnly();
+        s.resultUnselected = edit && edit->isReadOnly() && edit->selectedText() != edit->text();
         s.arrowOfSpinBox = qobject_cast<QAbstractButton*>(now) &&
                            dynamic_cast<framework::UpDownArrows*>(now->parentWidget()) != nullptr;
         stops.push_back(s);
@@ -98,7 +99,7 @@ void expectEveryStopShown(QWidget& window, const framework::WindowCore* w, const
     SCOPED_TRACE(name.toStdString());
     const std::vector<Stop> stops = walk(window, w);
     EXPECT_GE(stops.size(), 1u);
-    QStringList unmarked, readOnly, arrows;
+    QStringList unmarked, unselected, arrows;
     // TESSARA_GRAB_DIR keeps the two pictures of each stop that shows no focus.
     const QString grabs = qEnvironmentVariable("TESSARA_GRAB_DIR");
     for (const Stop& s : stops) {
@@ -110,13 +111,14 @@ void expectEveryStopShown(QWidget& window, const framework::WindowCore* w, const
                 s.unfocused.save(base + QStringLiteral("-without.png"));
             }
         }
-        if (s.readOnlyField)
-            readOnly << s.control;
+        if (s.resultUnselected)
+            unselected << s.control;
         if (s.arrowOfSpinBox)
             arrows << s.control;
     }
     EXPECT_TRUE(unmarked.isEmpty()) << "no focus shown on " << unmarked.join(", ").toStdString();
-    EXPECT_TRUE(readOnly.isEmpty()) << "read-only results as stops: " << readOnly.join(", ").toStdString();
+    EXPECT_TRUE(unselected.isEmpty()) << "results reached with their text unselected: "
+                                      << unselected.join(", ").toStdString();
     EXPECT_TRUE(arrows.isEmpty()) << "arrow buttons as stops: " << arrows.join(", ").toStdString();
 }
 

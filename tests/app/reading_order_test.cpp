@@ -53,20 +53,22 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
     const QStringList imageCommands{"Calibrate", "Export", "SaveImage", "Help", "OK"};
     const Window windows[] = {
         // Three zones from the top, each its entries (a field and its arrows
-        // one stop); the read-only results are no stops.
+        // one stop) and its read-only results; the measured rows last.
         {"Munsell",
-         QStringList{"RGBspaceList", "RGBbox(0)", "RGBbox(1)", "RGBbox(2)", "InsertButton(0)", "AutoInputBox(0)",
-                     "HVCbox(0)", "HueMenu", "HVCbox(1)", "HVCbox(2)", "illuminSel"} +
-             set("LabBox", {0, 1, 2}) +
-             QStringList{"InsertButton(1)", "AutoInputBox(1)", "MunsellGet", "UnitsButton(1)", "UnitsButton(0)"} +
-             commands},
-        // The read-only L*a*b*, L*C*h and HLC rows are no stops.
-        {"RAL", QStringList{"RALget", "RAL_loadData"} + commands},
+         QStringList{"RGBspaceList", "RGBbox(0)", "RGBbox(1)", "RGBbox(2)", "InsertButton(0)", "AutoInputBox(0)"} +
+             set("HVC1out", {0, 1, 2}) + QStringList{"HVCbox(0)", "HueMenu", "HVCbox(1)", "HVCbox(2)"} +
+             set("RGBout", {0, 1, 2}) + set("LabOut", {0, 1, 2}) + QStringList{"illuminSel"} +
+             set("LabBox", {0, 1, 2}) + QStringList{"InsertButton(1)", "AutoInputBox(1)"} +
+             set("HVC2out", {0, 1, 2}) + QStringList{"MunsellGet", "UnitsButton(1)", "UnitsButton(0)"} +
+             set("MunsellData", {0, 1, 2}) + commands},
+        // The read-only L*a*b*, L*C*h and HLC rows from the top, then the
+        // buttons below them.
+        {"RAL", set("RALdata", {3, 4, 5, 6, 7, 8, 0, 1, 2}) + QStringList{"RALget", "RAL_loadData"} + commands},
         {"Whiteness",
          QStringList{"Wh_getBacking(1)", "Wh_getBacking(2)", "Wh_getBacking(0)", "Wh_loadFilter", "Wh_saveFilter",
                      "WhFilterButton(0)", "WhFilterButton(1)", "WhBackField"} +
-             set("WhShowBox", {1, 2, 0, 4, 5, 3}) + QStringList{"WhiteFormSel"} + set("Wh_getData", {1, 2, 0}) +
-             imageCommands},
+             set("WhShowBox", {1, 2, 0, 4, 5, 3}) + QStringList{"WhiteFormSel"} +
+             set("WhData", {3, 4, 5, 6, 8, 7, 1, 2, 0}) + set("Wh_getData", {1, 2, 0}) + imageCommands},
         // The three selector groups of the top row, the list and the white
         // base below it, the filter column on the right, the measurement
         // groups at the foot.
@@ -85,9 +87,12 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
              QStringList{"GraphScale(4)", "S_YmagArrow(2)", "GraphScale(5)", "Graph_vsSel", "GraphSampleName(0)",
                          "GraphSampleName(1)", "GraphDeltaSel", "GraphList", "GraphGetData(0)", "GraphGetData(1)"} +
              imageCommands},
-        // The observer and the formula, then the measuring buttons: the
-        // read-only results between them are no stops.
-        {"FC", QStringList{"FC_Observer(0)", "FC_Observer(1)", "FC_DeltaSel", "FC_getData(0)", "FC_getData(1)"} + commands},
+        // The observer and the formula, the read-only results row by row,
+        // then the measuring buttons.
+        {"FC", QStringList{"FC_Observer(0)", "FC_Observer(1)", "FC_DeltaSel", "FC_data(0)", "FC_data(4)",
+                           "FC_FMIdata(0)", "FC_data(2)", "FC_data(6)", "FC_data(3)", "FC_data(7)", "FC_FMIdata(1)",
+                           "FC_data(1)", "FC_data(5)", "FC_getData(0)", "FC_getData(1)"} +
+                   commands},
     };
     for (const Window& win : windows) {
         SCOPED_TRACE(win.cls);
@@ -102,8 +107,9 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
 
 // The Metamerism Index window: the measurement conditions at the top left
 // first, the observer and the formula below them, the measured illuminants on
-// the right, then the illuminant pop-ups, the measuring buttons row by row,
-// the CII reference illuminant and the command row.
+// the right, then the illuminant pop-ups, the results row by row, the
+// measuring buttons row by row (the index between them), the CII reference
+// illuminant and the command row.
 TEST_F(ReadingOrder, TabWalksTheMetamerismWindowFromItsTopLeft) {
     app::ToolWindowBase& w = tool("MI");
     w.ShowFront();
@@ -111,7 +117,11 @@ TEST_F(ReadingOrder, TabWalksTheMetamerismWindowFromItsTopLeft) {
     const QStringList chain = set("MeasCondButton", {0, 1, 2}) + set("MI_Observer", {0, 1}) +
                               QStringList{"MI_DeltaSel", "MI_getAMBIENT(0)", "MI_loadAMBIENT(0)", "MI_saveAMBIENT(0)",
                                           "MI_getAMBIENT(1)", "MI_loadAMBIENT(1)", "MI_saveAMBIENT(1)"} +
-                              set("MI_illuminSel", {0, 1}) + set("MI_getData", {0, 1}) + set("MI_loadData", {0, 1}) +
+                              set("MI_illuminSel", {0, 1}) +
+                              QStringList{"MI_data(0)", "MI_data(2)", "MI_dataSMI(0)", "MI_data(1)", "MI_data(3)",
+                                          "MI_dataSMI(1)", "MI_data(4)", "MI_dataSMI(2)", "MI_getData(0)", "MI_dataMI",
+                                          "MI_getData(1)"} +
+                              set("MI_loadData", {0, 1}) +
                               QStringList{"MI_illuminCII", "Calibrate", "Export", "SaveMeas", "Help", "OK"};
     const QStringList walked = round(w, chain.front());
     EXPECT_EQ(walked, chain) << walked.join(", ").toStdString();

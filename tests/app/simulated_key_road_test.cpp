@@ -11,9 +11,14 @@
 #include "instruments/process_list.h"
 #include "instruments/simulator_binding.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/tab_walk.h"
+#include "tools/cri/cri_window.h"
 #include "tools/density/density_window.h"
 #include "tools/ral/ral_window.h"
+#include "tools/whiteness/whiteness_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -74,6 +79,17 @@ protected:
         QApplication::processEvents();
     }
 
+    // One event of F12 at the server time `at` (ms) to the focused widget.
+    void send(QEvent::Type type, quint64 at, bool autoRepeat) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (!target)
+            target = top().Self();
+        auto* key = new QKeyEvent(type, Qt::Key_F12, Qt::NoModifier, QString(), autoRepeat);
+        key->setTimestamp(at);
+        QApplication::postEvent(target, key);
+        QApplication::processEvents();
+    }
+
     platform::FakeCursor cursor;
     platform::ScopedSeam<platform::CursorApi> cursorScope{cursor};
     instruments::ScopedFakeProcesses processes;
@@ -127,6 +143,24 @@ TEST_F(SimulatedKeyRoad, F12MeasuresOnceWithEverySpectrophotometerAndNeverWithAC
         EXPECT_EQ(measured, c.key ? 1 : 0) << "one press, one reading";
     }
 }
+
+// The key events X sends for F12 held down: the press, the repeats after the
+// delay (660 ms, then one each 40 ms), the release. Each event carries the
+// server's time; the key poll ticks between events as its timer would.
+struct HeldKey {
+    const char* name;
+    // A repeat: a release first (of the repeat's own time), and whether Qt
+    // marked the repeat's events as auto-repeated.
+    bool releaseFirst;
+    bool marked;
+};
+
+const HeldKey kHeldKeys[] = {
+    {"repeated presses marked", false, true},
+    {"release and press pairs marked", true, true},
+    {"release and press pairs that Qt did not mark", true, false},
+    {"repeated presses without releases, unmarked", false, false},
+};
 
 // Presses F12 whenever a placement prompt is shown, as the user who places
 // the instrument and presses its key instead of OK.
@@ -258,6 +292,115 @@ TEST_F(SimulatedKeyRoad, EachReadingTakesTheNextSpectrumOfAFile) {
             EXPECT_EQ(turn->lastName(), next);
         }
     }
+}
+
+// F12 held 1.5 s in every window and step where it measures: one reading,
+// whichever way X repeats the key; the next press takes the next one.
+TEST_F(SimulatedKeyRoad, AHeldKeyTakesOneReadingInEveryWindow) {
+    struct Window {
+        const char* cls;
+        std::function<std::vector<framework::PushButton*>(app::ToolWindowBase&)> buttons;
+    };
+    const Window windows[] = {
+        {"RAL", [](app::ToolWindowBase& w) { return std::vector{&dynamic_cast<tools::RAL&>(w).RALget()}; }},
+        {"CRI", [](app::ToolWindowBase& w) { return std::vector{&dynamic_cast<tools::CRI&>(w).CRI_getData()}; }},
+        {"Whiteness",
+         [](app::ToolWindowBase& w) {
+             auto& wh = dynamic_cast<tools::Whiteness&>(w);
+             return std::vector{&wh.Wh_getData(0), &wh.Wh_getData(1), &wh.Wh_getData(2)};
+         }},
+    };
+    for (const HeldKey& held : kHeldKeys) {
+        for (const Window& win : windows) {
+            SCOPED_TRACE(std::string(win.cls) + ", " + held.name);
+            startWith(Sim::kI1Pro64, SimDevice::i1Pro2(), "i1Pro / i1Pro 2 (XRGA)");
+            framework::Timer& poll = runningPoll();
+            app::ToolWindowBase& w = tool(win.cls);
+            w.ShowFront();
+            settle();
+            int measured = 0;
+            for (framework::PushButton* b : win.buttons(w))
+                b->Action = [&measured] { ++measured; };
+            quint64 at = 100000;
+            send(QEvent::KeyPress, at, false);
+            poll.Fire();
+            for (at += 660; at <= 101500; at += 40) {
+                if (held.releaseFirst)
+                    send(QEvent::KeyRelease, at, held.marked);
+                send(QEvent::KeyPress, at, held.marked);
+                poll.Fire();
+            }
+            send(QEvent::KeyRelease, at, false);
+            poll.Fire();
+            EXPECT_EQ(measured, 1) << "one hold, one reading";
+            // The next press, a moment after the release.
+            send(QEvent::KeyPress, at + 150, false);
+            send(QEvent::KeyRelease, at + 230, false);
+            poll.Fire();
+            EXPECT_EQ(measured, 2) << "the next press, the next reading";
+        }
+    }
+}
+
+// RAL Design's nine readings, measured by F12, are reached by Tab from the
+// window's first stop, each with its whole text selected, and Ctrl+C copies
+// each one.
+TEST_F(SimulatedKeyRoad, TabReachesEachReadingOfRalDesignAndCtrlCCopiesIt) {
+    startWith(Sim::kI1Pro364, SimDevice::i1Pro3(), "i1Pro 3");
+    framework::Timer& poll = runningPoll();
+    auto& ral = dynamic_cast<tools::RAL&>(tool("RAL"));
+    ral.ShowFront();
+    QApplication::setActiveWindow(ral.Self());
+    settle();
+    pressF12();
+    poll.Fire();
+    settle();
+    ASSERT_FALSE(ral.RALdata(3).Text().isEmpty()) << prompt_.texts().join(" | ").toStdString();
+    QStringList reached;
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    for (int i = 0; i < 40; ++i) {
+        test_support::KeyToFocus(Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == start)
+            break;
+        auto* box = dynamic_cast<framework::TextField*>(now);
+        if (!box || !box->ReadOnly())
+            continue;
+        const QString name = test_support::ControlOf(ral, now);
+        SCOPED_TRACE(name.toStdString());
+        reached << name;
+        EXPECT_EQ(box->SelText(), box->Text());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        test_support::KeyToFocus(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), box->Text());
+    }
+    QStringList all;
+    for (int i : {3, 4, 5, 6, 7, 8, 0, 1, 2})
+        all << QStringLiteral("RALdata(%1)").arg(i);
+    EXPECT_EQ(reached, all);
+}
+
+// A key released while another program has the focus sends its release
+// there: the next press in the program measures all the same.
+TEST_F(SimulatedKeyRoad, AKeyReleasedInAnotherProgramStillMeasuresAgain) {
+    startWith(Sim::kI1Pro364, SimDevice::i1Pro3(), "i1Pro 3");
+    framework::Timer& poll = runningPoll();
+    auto& ral = dynamic_cast<tools::RAL&>(tool("RAL"));
+    ral.ShowFront();
+    settle();
+    int measured = 0;
+    ral.RALget().Action = [&measured] { ++measured; };
+    send(QEvent::KeyPress, 5000, false);
+    poll.Fire();
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &away);
+    QApplicationStateChangeEvent back(Qt::ApplicationActive);
+    QCoreApplication::sendEvent(qApp, &back);
+    send(QEvent::KeyPress, 9000, false);
+    send(QEvent::KeyRelease, 9080, false);
+    poll.Fire();
+    EXPECT_EQ(measured, 2);
 }
 
 }  // namespace

@@ -91,15 +91,15 @@ TEST_F(CATdataTest, OpensWithTheMatrixBetweenTheSidesWhitePoints) {
     EXPECT_TRUE(w.data(0).ReadOnly());
     EXPECT_EQ(w.data(0).palette().color(QPalette::Base), QColor(225, 225, 225));
     EXPECT_TRUE(w.OK().IsDefault());
-    // Tab order: OK, Bradford, CIECAT02, the pop-ups; the nine read-only
-    // cells are results, which a click selects and Tab passes by.
+    // Tab order: OK, Bradford, CIECAT02, the nine read-only cells row by
+    // row (results, which Tab selects for copying), the pop-ups.
     const auto nextTab = [](QWidget* from) {
         QWidget* n = from->nextInFocusChain();
         while (!(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
         return n;
     };
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(w.data(i).focusPolicy(), Qt::ClickFocus) << i;
     std::vector<QWidget*> order{&w.OK(), &w.CATbutton(0), &w.CATbutton(1)};
+    for (int i = 0; i < 9; ++i) order.push_back(&w.data(i));
     order.push_back(&w.illuminSel(0));
     order.push_back(&w.illuminSel(1));
     for (std::size_t k = 0; k + 1 < order.size(); ++k) EXPECT_EQ(nextTab(order[k]), order[k + 1]) << k;

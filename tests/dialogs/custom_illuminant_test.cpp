@@ -9,11 +9,14 @@
 #include "framework/work_area.h"
 #include "tests/support/clicks.h"
 #include "tests/support/key_text.h"
+#include "tests/support/tab_walk.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -158,17 +161,18 @@ TEST_F(CustomIlluminantTest, FormAndFirstOpening) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(w.StaticText1(i).Text(), captions[i]);
     EXPECT_EQ(w.StaticText1(2).Left() + w.StaticText1(2).Width() / 2, 104);
 
-    // Tab reads the window as it stands, round; the read-only description and
-    // chromaticities are results that a click selects and Tab passes by.
-    const auto nextTab = [](QWidget* from) {
-        QWidget* n = from->nextInFocusChain();
-        while (!(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
-        return n;
-    };
-    std::vector<QWidget*> order{&w.illuminSel(), &w.Kelvin(), &w.Cancel(), &w.OK(), &w.illuminSel()};
-    for (std::size_t k = 0; k + 1 < order.size(); ++k) EXPECT_EQ(nextTab(order[k]), order[k + 1]) << k;
-    EXPECT_EQ(w.illuminDesc().focusPolicy(), Qt::ClickFocus);
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(w.illuminInfo(j).focusPolicy(), Qt::ClickFocus) << j;
+    // Tab reads the window as it stands, round, the read-only description and
+    // chromaticities (results, which Tab selects for copying) among them.
+    const std::vector<QWidget*> order{&w.illuminSel(), &w.Kelvin(), &w.Cancel(), &w.OK(), &w.illuminSel()};
+    const std::vector<QWidget*> stops = test_support::WalkTab(*w.Self(), &w.illuminSel());
+    std::vector<QWidget*> inputs;
+    for (QWidget* s : stops)
+        if (std::find(order.begin(), order.end(), s) != order.end())
+            inputs.push_back(s);
+    EXPECT_EQ(inputs, std::vector<QWidget*>(order.begin() + 1, order.end()));
+    for (QWidget* result : std::initializer_list<QWidget*>{&w.illuminDesc(), &w.illuminInfo(0), &w.illuminInfo(1),
+                                                           &w.illuminInfo(2)})
+        EXPECT_NE(std::find(stops.begin(), stops.end(), result), stops.end());
 
     // Return presses OK (Escape, which cancels as the close box does, is
     // walked in every dialog by tests/app/dialog_keys_walk_test.cpp).

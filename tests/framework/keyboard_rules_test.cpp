@@ -81,7 +81,7 @@ private:
 
 }  // namespace
 
-TEST_F(KeyboardRules, ASpinBoxIsOneStopAndReadOnlyFieldsNone) {
+TEST_F(KeyboardRules, ASpinBoxIsOneStopAndAReadOnlyFieldOneWithItsTextSelected) {
     Keys& w = make<Keys>();
     w.SetBounds(50, 50, 300, 120);
     w.Show();
@@ -90,7 +90,7 @@ TEST_F(KeyboardRules, ASpinBoxIsOneStopAndReadOnlyFieldsNone) {
     QStringList names;
     for (QWidget* v : walked)
         names << test_support::ControlOf(w, v);
-    EXPECT_EQ(names, QStringList({"Alone", "Slider", "Go", "Box"}));
+    EXPECT_EQ(names, QStringList({"Result", "Alone", "Slider", "Go", "Box"}));
     EXPECT_EQ(w.fieldArrows->Field(), w.field);
     EXPECT_EQ(w.alone->Field(), nullptr);
 
@@ -105,8 +105,14 @@ TEST_F(KeyboardRules, ASpinBoxIsOneStopAndReadOnlyFieldsNone) {
     key(Qt::Key_Up);
     EXPECT_EQ(w.pressed, QStringList({"box up 12", "box down", "alone down", "alone up"}));
 
-    // A click still gives the focus to a read-only field (to select and copy).
-    EXPECT_EQ(w.result->focusPolicy(), Qt::ClickFocus);
+    // Tab and a click reach a read-only field (to select and copy); Tab
+    // selects its whole text, and it stays a stop when it becomes editable.
+    EXPECT_EQ(w.result->focusPolicy(), Qt::StrongFocus);
+    w.result->SetText("12.5");
+    w.field->SetFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.result);
+    EXPECT_EQ(w.result->SelText(), "12.5");
     w.result->SetReadOnly(false);
     EXPECT_EQ(w.result->focusPolicy(), Qt::StrongFocus);
 

@@ -80,7 +80,7 @@ std::vector<ControlSpec> chunk1() {
     s.push_back(R(PushButton, "D_grabRefButton", kNone, "D_refGroup", 271, 373, 89, 20, 1, "Grab Ref.", Disabled));
     s.push_back(R(PushButton, "D_clearRefButton", kNone, "D_refGroup", 271, 399, 89, 20, 2, "Clear Ref.", Disabled));
     s.push_back(R(CheckBox, "D_showRef", kNone, "D_refGroup", 267, 422, 85, 20, 3, "Show (Ref.)", Disabled));
-    s.push_back(Back(R(TextField, "densityData", 0, "", 443, 358, 125, 20, 15, "", ReadOnly | AlignCenter | ClickFocus), 0xC0C0C0));
+    s.push_back(Back(R(TextField, "densityData", 0, "", 443, 358, 125, 20, 15, "", ReadOnly | AlignCenter), 0xC0C0C0));
     return s;
 }
 
@@ -90,7 +90,7 @@ std::vector<ControlSpec> chunk2() {
     static const int tops[] = {358, 387, 416, 445};
     for (int i = 1; i < 4; ++i)
         s.push_back(
-            Back(R(TextField, "densityData", i, "", 443, tops[i], 125, 20, 15 + i, "", ReadOnly | AlignCenter | ClickFocus), 0xC0C0C0));
+            Back(R(TextField, "densityData", i, "", 443, tops[i], 125, 20, 15 + i, "", ReadOnly | AlignCenter), 0xC0C0C0));
     static const char* const captions[] = {"Hue error:", "", "Grayness:", "Saturation:"};
     for (int i = 0; i < 4; ++i)
         s.push_back(R(Label, "D_measText", i, "", 378, tops[i], 60, 20, 20 + i, captions[i], AlignRight));

@@ -21,14 +21,14 @@ std::vector<ControlSpec> step0() {
                              "Click to save the spectrum of Ambient-2 in an external file"};
     const char* fileTip = "Ambient source file name (if loaded or saved)";
     return {
-        R(PushButton, "Help", kNone, W, 416, 510, 70, 20, 14, "Help", System),
-        R(PushButton, "Calibrate", kNone, W, 13, 510, 114, 20, 11, "Calibrate", System),
-        R(PushButton, "Export", kNone, W, 139, 510, 114, 20, 12, "Save report...", System),
-        R(PushButton, "OK", kNone, W, 498, 510, 70, 20, 15, "Close", System),
+        R(PushButton, "Help", kNone, W, 416, 510, 70, 20, 23, "Help", System),
+        R(PushButton, "Calibrate", kNone, W, 13, 510, 114, 20, 20, "Calibrate", System),
+        R(PushButton, "Export", kNone, W, 139, 510, 114, 20, 21, "Save report...", System),
+        R(PushButton, "OK", kNone, W, 498, 510, 70, 20, 24, "Close", System),
         R(PopupMenu, "MI_illuminSel", 0, W, 5, 232, 70, 20, 4),
         R(PopupMenu, "MI_illuminSel", 1, W, 5, 272, 70, 20, 5),
-        R(PushButton, "MI_getData", 0, W, 81, 374, 90, 20, 6, "Get Ref.", Bold),
-        R(PushButton, "MI_getData", 1, W, 377, 374, 90, 20, 7, "Get Sample", Bold),
+        R(PushButton, "MI_getData", 0, W, 81, 374, 90, 20, 14, "Get Ref.", Bold),
+        R(PushButton, "MI_getData", 1, W, 377, 374, 90, 20, 16, "Get Sample", Bold),
         R(GroupBox, "MI_AmbientGroup", kNone, W, 190, 11, 385, 141, 3, "Measured illuminants"),
         Tip(R(PushButton, "MI_getAMBIENT", 0, Amb, 198, 38, 98, 20, 0, "Get Ambient-1"), ambTip[0]),
         Framed(R(Oval, "AMBIENTstatus", 0, Amb, 303, 43, 9, 9, -1, "", NoFocus), kRed, kBlack, 1),
@@ -46,12 +46,12 @@ std::vector<ControlSpec> step0() {
         R(GroupBox, "MI_ObsGroup", kNone, W, 5, 65, 180, 51, 1, "Observer"),
         R(RadioButton, "MI_Observer", 0, "MI_ObsGroup", 33, 88, 55, 20, 0, "2 deg."),
         R(RadioButton, "MI_Observer", 1, "MI_ObsGroup", 105, 88, 60, 20, 1, "10 deg.", Selected),
-        Tip(R(PopupMenu, "MI_illuminCII", kNone, W, 484, 447, 70, 20, 10, "", Bold),
+        Tip(R(PopupMenu, "MI_illuminCII", kNone, W, 484, 447, 70, 20, 19, "", Bold),
             "D65 is the recommended reference illuminant"),
-        Colour(R(TextField, "MI_dataMI", kNone, W, 270, 374, 55, 20, 19, "", Bold), kDarkBlue),
-        R(TextField, "MI_data", 0, W, 79, 232, 141, 20, 13),
-        R(TextField, "MI_data", 1, W, 79, 272, 141, 20, 14),
-        R(TextField, "MI_data", 2, W, 375, 232, 141, 20, 15),
+        Colour(R(TextField, "MI_dataMI", kNone, W, 270, 374, 55, 20, 15, "", Bold), kDarkBlue),
+        R(TextField, "MI_data", 0, W, 79, 232, 141, 20, 6),
+        R(TextField, "MI_data", 1, W, 79, 272, 141, 20, 9),
+        R(TextField, "MI_data", 2, W, 375, 232, 141, 20, 7),
     };
 }
 
@@ -60,9 +60,9 @@ std::vector<ControlSpec> step0() {
 std::vector<ControlSpec> step1() {
     const char* flagTip = "Click to switch sides for i1 key input, do a right-click to lock/unlock";
     std::vector<ControlSpec> s{
-        R(TextField, "MI_data", 3, W, 375, 272, 141, 20, 16),
-        R(TextField, "MI_dataSMI", 0, W, 520, 232, 55, 20, 17, "", Bold),
-        R(TextField, "MI_dataSMI", 1, W, 520, 272, 55, 20, 18, "", Bold),
+        R(TextField, "MI_data", 3, W, 375, 272, 141, 20, 10),
+        R(TextField, "MI_dataSMI", 0, W, 520, 232, 55, 20, 8, "", Bold),
+        R(TextField, "MI_dataSMI", 1, W, 520, 272, 55, 20, 11, "", Bold),
         R(Label, "MI_GenText", 9, W, 5, 195, 70, 35, 20, "Ref.\r\nilluminant", Multiline),
         R(Label, "MI_GenText", 8, W, 2, 125, 89, 20, 21, "CII/SMI formula:", AlignRight),
         R(Label, "MI_GenText", 10, W, 79, 204, 141, 20, 22, "Reference (L*a*b*)", System | Bold),
@@ -109,10 +109,10 @@ std::vector<ControlSpec> step2() {
         R(Label, "MI_PatchText", 1, canvas, 227, 317, 15, 16, 3, "!!!", Bold | AlignLeft),
         Tip(R(PopupMenu, "MI_DeltaSel", kNone, W, 95, 125, 90, 20, 2),
             "Used for CII and SMI. MI is derived from CIELAB values."),
-        R(PushButton, "MI_loadData", 0, W, 81, 404, 90, 20, 8, "Load...", Cancel),
-        R(PushButton, "MI_loadData", 1, W, 377, 404, 90, 20, 9, "Load...", Cancel),
-        Colour(R(TextField, "MI_data", 4, W, 375, 315, 141, 20, 53), kDarkBlue),
-        Colour(R(TextField, "MI_dataSMI", 2, W, 520, 315, 55, 20, 54, "", Bold), kDarkBlue),
+        R(PushButton, "MI_loadData", 0, W, 81, 404, 90, 20, 17, "Load...", Cancel),
+        R(PushButton, "MI_loadData", 1, W, 377, 404, 90, 20, 18, "Load...", Cancel),
+        Colour(R(TextField, "MI_data", 4, W, 375, 315, 141, 20, 12), kDarkBlue),
+        Colour(R(TextField, "MI_dataSMI", 2, W, 520, 315, 55, 20, 13, "", Bold), kDarkBlue),
         R(Line, "Line1", kNone, W, 213, 262, 224, 262, -1),
         R(Line, "Line2", kNone, W, 371, 262, 382, 262, -1),
         Colour(R(Label, "MI_GenText", 18, W, 505, 336, 69, 25, 55, "MI (CIE15)", System | Bold | AlignRight),
@@ -120,7 +120,7 @@ std::vector<ControlSpec> step2() {
         R(Label, "MI_GenText", 19, W, 5, 298, 70, 35, 56, "Test\r\nilluminant", Multiline),
         Colour(R(Label, "MI_GenText", 20, W, 375, 298, 141, 15, 57, "(CIE15 corrected)", Bold), kDarkBlue),
         Clock("DropTimer", 100),
-        R(PushButton, "SaveMeas", kNone, W, 265, 510, 114, 20, 13, "Save meas...", System),
+        R(PushButton, "SaveMeas", kNone, W, 265, 510, 114, 20, 22, "Save meas...", System),
         Clock("DropTimerAmbient", 100),
     };
 }

@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QKeyEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,60 @@ TEST_F(SelectorTest, ASelectorOpenForAnotherListIsNotReused) {
     EXPECT_TRUE(stale.isNull());
     dialog->PushButton1().Push();
     EXPECT_TRUE(list.cancelled);
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow keys choose in each group of radio buttons, as a click does:
+// Down and Right the next button of the group (after the last, the first),
+// Up and Left the one before; the focus goes along and stays in the group.
+TEST_F(SelectorTest, TheArrowKeysChooseInEachGroupOfRadioButtons) {
+    CRI_TM3018reports& d = open();
+    d.Show();
+    QApplication::setActiveWindow(d.Self());
+    QApplication::processEvents();
+    const auto key = [](int code) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(at, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    };
+    struct Step {
+        int key;
+        int chosen;
+    };
+    const struct {
+        const char* group;
+        std::function<framework::RadioButton&(int)> button;
+        std::function<int()> checked;
+        int start;
+        std::vector<Step> steps;
+    } groups[] = {
+        {"report style", [&d](int i) -> framework::RadioButton& { return d.ReportStyleButton(i); },
+         [this] { return checkedStyle(); }, 0,
+         {{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2}, {Qt::Key_Left, 1}}},
+        {"resolution", [&d](int i) -> framework::RadioButton& { return d.ReportDpiButton(i); },
+         [this] { return checkedDpi(); }, 1,
+         {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 0}, {Qt::Key_Up, 3}}},
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.group);
+        g.button(g.start).SetValue(true);
+        g.button(g.start).setFocus(Qt::TabFocusReason);
+        for (const Step& s : g.steps) {
+            SCOPED_TRACE(s.chosen);
+            key(s.key);
+            EXPECT_EQ(g.checked(), s.chosen);
+            EXPECT_EQ(QApplication::focusWidget(), &g.button(s.chosen));
+        }
+    }
+    // What the arrows chose is stored, as a click's choice is.
+    EXPECT_EQ(GV::PrefCRI_TM3018report, d.ReportStyleButton(1).Caption());
+    EXPECT_EQ(GV::PrefCRI_RptResolution, 600);
 }
 
 }  // namespace

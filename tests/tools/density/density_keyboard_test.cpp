@@ -8,6 +8,11 @@
 #include "tests/support/clicks.h"
 #include "tests/support/tab_walk.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
+
 namespace density_test {
 namespace {
 
@@ -37,14 +42,27 @@ TEST_F(DensityTest, TheNFactorBoxSelectsItsWholeTextByTabAndByAClick) {
     }
 }
 
-TEST_F(DensityTest, ReadOnlyResultFieldsAreNoTabStops) {
+// The read-only result fields are Tab stops in their order, each reached
+// with its whole text selected, so that Ctrl+C copies it.
+TEST_F(DensityTest, ReadOnlyResultFieldsAreTabStopsThatCopyByKeys) {
     tools::Density& d = w();
     selectTest(4);  // hue error, grayness, saturation
+    for (int i = 0; i < 4; ++i)
+        d.densityData(i).SetText(QStringLiteral("%1.25").arg(i + 1));
     const std::vector<QWidget*> stops = test_support::WalkTab(d);
     ASSERT_FALSE(stops.empty());
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(std::find(stops.begin(), stops.end(), &d.densityData(i)), stops.end()) << i;
-    EXPECT_TRUE(d.densityData(0).focusPolicy() & Qt::ClickFocus);
+    std::vector<size_t> at;
+    for (int i = 0; i < 4; ++i) {
+        const auto it = std::find(stops.begin(), stops.end(), &d.densityData(i));
+        ASSERT_NE(it, stops.end()) << i;
+        at.push_back(static_cast<size_t>(it - stops.begin()));
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "the fields in their order";
+    d.densityData(2).setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d.densityData(2).SelText(), "3.25");
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    test_support::KeyToFocus(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.25");
 }
 
 }  // namespace

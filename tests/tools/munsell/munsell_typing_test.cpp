@@ -10,6 +10,7 @@
 #include "colour/munsell_engine.h"
 #include "tests/support/clicks.h"
 #include "tests/tools/typed_keys.h"
+#include "shell/number_entry.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -498,6 +499,63 @@ TEST_F(MunsellTest, StepTenOfAFamilyComesBackAsTenNotAsZeroOfTheNext) {
         // Munsell to L*a*b*, and back through the L*a*b* zone.
         m.InsertButton(1).Push();
         EXPECT_EQ(m.HVC2out(0).Text(), c.hue);
+    }
+}
+
+// The chroma typed for a family of a large maximum stays in its box when
+// the hue moves to a family whose maximum is smaller: the box then holds a
+// text its range no longer takes (as chroma 14 where the maximum is 10).
+// Tab, Shift+Tab and Return out of it ask nothing and edit nothing: no
+// beep, the text as it stood.
+TEST_F(MunsellTest, LeavingAChromaTheFamilyNoLongerTakesDoesNotBeep) {
+    Munsell& m = w();
+    framework::PopupMenu& families = m.HueMenu();
+    int wide = -1, narrow = -1;
+    for (int r = 0; r < families.ListCount(); ++r) {
+        const double most = ::Munsell::ChromaMax(families.List(r));
+        if (most <= 0)
+            continue;  // the neutral has no chroma
+        if (wide < 0 || most > ::Munsell::ChromaMax(families.List(wide)))
+            wide = r;
+        if (narrow < 0 || most < ::Munsell::ChromaMax(families.List(narrow)))
+            narrow = r;
+    }
+    ASSERT_GE(wide, 0);
+    ASSERT_GE(narrow, 0);
+    const double beyond = ::Munsell::ChromaMax(families.List(narrow)) + 4;
+    ASSERT_LT(beyond, ::Munsell::ChromaMax(families.List(wide)));
+    const QString typed = QString::number(beyond);
+    const QString shown = text::Format(beyond, u"#.0");
+    framework::TextField& chroma = m.HVCbox(2);
+    framework::TextField& value = m.HVCbox(1);
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } leaves[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const auto& leave : leaves) {
+        SCOPED_TRACE(leave.name);
+        families.SetListIndex(wide);
+        test_support::ShowWithFocus(*m.Self(), chroma);
+        chroma.selectAll();
+        test_support::TypeToFocus(*m.Self(), typed);
+        test_support::KeyToFocus(*m.Self(), Qt::Key_Tab);
+        families.SetListIndex(narrow);
+        ASSERT_EQ(chroma.Text(), shown);
+        ASSERT_FALSE(shell::HoldsNumberInDomain(chroma)) << families.Text().toStdString();
+        // Into the box by Tab from the value, as the user comes to it.
+        value.setFocus(Qt::TabFocusReason);
+        test_support::KeyToFocus(*m.Self(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &chroma);
+        const int beeps = prompt_.beeps();
+        test_support::ChordToFocus(*m.Self(), leave.key, leave.modifiers);
+        EXPECT_EQ(prompt_.beeps(), beeps);
+        EXPECT_EQ(chroma.Text(), shown);
+        EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(" | ").toStdString();
     }
 }
 
