@@ -18,14 +18,15 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
                             const framework::PictureSaveOptions& options, const SaveMessage& message) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
-    // Encoded on the writer's thread, with the write: a large picture's
-    // compression holds no window.
+    // Encoded behind the windows as soon as it is handed over: a large
+    // picture's compression holds no window, and the picture goes once its
+    // bytes are made, whatever the disk's sync makes the file wait for.
     SaveBehind(
         path,
         [picture, format, options](framework::WriteFailure* failure) {
             return framework::EncodePicture(picture, format, options, failure);
         },
-        message);
+        message, {}, picture.sizeInBytes());
     return ReportSaved::Written;
 }
 
