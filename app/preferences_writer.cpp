@@ -6,6 +6,7 @@
 #include "app/preferences_file.h"
 #include "app/preferences_grammar.h"
 #include "colour/global_variables.h"
+#include "framework/ordered_worker.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "shell/program_version.h"
@@ -15,13 +16,9 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 namespace app {
@@ -46,64 +43,19 @@ static_assert(PreferencesFile::kMaxBytes <= PreferencesFile::kMaxReadBytes);
 // The thread every save of the file is written on, one save after the
 // other in the order they began: a later save never lands under an earlier
 // one. It ends with the program, once every save handed to it is written.
-class SaveQueue {
-public:
-    static SaveQueue& get() {
-        static SaveQueue queue;
-        return queue;
-    }
-    std::future<void> Post(std::function<void()> work) {
-        std::packaged_task<void()> task(std::move(work));
-        std::future<void> done = task.get_future();
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            if (!thread_.joinable())
-                thread_ = std::thread([this] { run(); });
-            tasks_.push_back(std::move(task));
-            ++posted_;
-        }
-        wake_.notify_all();
-        return done;
-    }
-    void Drain() {
-        std::unique_lock<std::mutex> hold(lock_);
-        const std::uint64_t last = posted_;
-        wake_.wait(hold, [&] { return finished_ >= last; });
-    }
-    ~SaveQueue() {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
+framework::OrderedWorker& preferencesWriter() {
+    static framework::OrderedWorker worker("prefs writer");
+    return worker;
+}
 
-private:
-    void run() {
-        std::unique_lock<std::mutex> hold(lock_);
-        for (;;) {
-            wake_.wait(hold, [&] { return stopping_ || !tasks_.empty(); });
-            if (tasks_.empty())
-                return;  // stopping, and every save written
-            std::packaged_task<void()> task = std::move(tasks_.front());
-            tasks_.pop_front();
-            hold.unlock();
-            task();
-            hold.lock();
-            ++finished_;
-            wake_.notify_all();
-        }
-    }
-
-    std::mutex lock_;
-    std::condition_variable wake_;
-    std::deque<std::packaged_task<void()>> tasks_;
-    std::uint64_t posted_ = 0, finished_ = 0;
-    bool stopping_ = false;
-    std::thread thread_;
-};
+// Hands `work` to the preferences' writer; the future tells its end and
+// carries what it threw.
+std::future<void> postWrite(std::function<void()> work) {
+    auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
+    std::future<void> done = task->get_future();
+    preferencesWriter().Post([task] { (*task)(); });
+    return done;
+}
 
 }  // namespace
 
@@ -216,7 +168,7 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
         // The writer touches no shared state: the path and the bytes are its
         // own copies; whether the damaged file is kept is the save thread's
         // own record, as the saves run there one after the other.
-        save.write_ = SaveQueue::get().Post([path, bytes = std::move(bytes), keepDamaged] {
+        save.write_ = postWrite([path, bytes = std::move(bytes), keepDamaged] {
             if (keepDamaged && !keepDamaged->load()) {
                 QString why;
                 if (framework::KeepDamagedFile(path, false, &why).isEmpty())
@@ -284,7 +236,7 @@ void PreferencesFile::SaveAside(std::function<void(bool saved, const QString& fa
     }
     // Once the write has ended (the queue keeps the order), its result is
     // told on the GUI thread, whose event loop never waited for it.
-    SaveQueue::get().Post([save, told = std::move(told), tell]() mutable {
+    preferencesWriter().Post([save, told = std::move(told), tell]() mutable {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [save = std::move(save), told = std::move(told), tell] { tell(*save, told); },
@@ -292,7 +244,7 @@ void PreferencesFile::SaveAside(std::function<void(bool saved, const QString& fa
     });
 }
 
-void PreferencesFile::WaitForSaves() { SaveQueue::get().Drain(); }
+void PreferencesFile::WaitForSaves() { preferencesWriter().Drain(); }
 
 QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
 

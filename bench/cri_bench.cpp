@@ -14,6 +14,7 @@
 #include "colour/rendering_cri.h"
 #include "colour/rendering_cri2012.h"
 #include "colour/tm30_ces.h"
+#include "framework/save_queue.h"
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
 #include "framework/progress.h"
@@ -331,6 +332,8 @@ void BM_CRI_ExportOneFile(benchmark::State& state) {
     for (auto _ : state) {
         dialogs.answers.push_back(dir.filePath("report.txt"));
         benchmark::DoNotOptimize(w.export_CRI_OneFile());
+        // Written behind the windows: the file whole counts.
+        framework::SaveQueue::FinishAll();
     }
     state.SetComplexityN(n);
     state.counters["per_row_ms"] =
@@ -458,6 +461,8 @@ void BM_CRI_ExportReports(benchmark::State& state) {
         state.ResumeTiming();
         if (!(separate ? w.export_CRI_PlainText() : w.export_CRI_OneFile()))
             state.SkipWithError("the export failed");
+        // The one file is written behind the windows: whole counts.
+        framework::SaveQueue::FinishAll();
     }
     state.counters["rows"] = n;
     state.counters["per_row_ms"] =

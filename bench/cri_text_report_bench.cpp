@@ -385,6 +385,42 @@ void BM_CriSeparateFiles_EscapeOnSlowDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_CriSeparateFiles_EscapeOnSlowDisk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The end of a separate-files export on a disk whose every sync takes 2 s:
+// the time from the last row built to the export's return, while its
+// progress window (modal) stays up and the export waits for its last
+// files to be in place (end_hold_ms: how long the end holds the user).
+void BM_CriSeparateFiles_EndOnSlowDisk(benchmark::State& state) {
+    benchsupport::app();
+    const int n = static_cast<int>(state.range(0));
+    ExportSetting<NotedRows> setting(n);
+    NotedRows& rows = setting.rows;
+    platform::Installed<SlowSync, framework::FileSystemSync> disk;
+    disk.ms = 2000;
+    QElapsedTimer sinceLastRow;
+    rows.onProcess = [&](int row) {
+        if (row == n - 1)
+            sinceLastRow.start();
+    };
+    qint64 held = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const QString folder = setting.root.filePath(QString::number(++round));
+        QDir().mkpath(folder);
+        setting.dialogs.answers.push_back(folder);
+        if (!tools::cri::ExportPlainTextReports(rows, setting.o)) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+        held = std::max(held, sinceLastRow.elapsed());
+        state.PauseTiming();
+        tools::cri::SeparateFilesSaver::WaitForWriters();
+        QDir(folder).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.counters["end_hold_ms"] = static_cast<double>(held);
+}
+BENCHMARK(BM_CriSeparateFiles_EndOnSlowDisk)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 void BM_CriOneFileOfTheSameReports(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     tools::cri::PlainTextOptions o = EveryField();

@@ -12,8 +12,12 @@
 // from its event loop over the same time: the longest gap between two ticks
 // of a 5 ms timer of the GUI thread (a paint or an Escape waits that long at
 // most). end_gap_ms is that gap from the moment the writer begins the file
-// to the export's end: the writer's end, as the user sees it. progress_shown_ms is the time from that
+// to the file's end: the writer's end, as the user sees it. progress_shown_ms is the time from that
 // Return to the first reading that finds the progress window on the screen.
+// The file is written behind the windows once the rows are made: returned_ms
+// is the time from the Return to the export's return (the user has the
+// windows back), whole_ms to the file whole on the disk, while the GUI
+// thread serves its event loop; event_gap_ms and end_gap_ms run to then.
 
 #include "app/preferences_file.h"
 #include "app/tool_table.h"
@@ -26,6 +30,7 @@
 #include "framework/instance.h"
 #include "framework/paths.h"
 #include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
@@ -37,6 +42,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -143,8 +149,10 @@ public:
         QString chosen = ScriptedFileDialogs::Choose(request);
         clock_.Start();
         gaps_.Start();
+        sinceReturn.start();
         return chosen;
     }
+    QElapsedTimer sinceReturn;
 
 private:
     WaitClock& clock_;
@@ -229,11 +237,20 @@ void BM_CRI_OneFileExport(benchmark::State& state) {
         state.SkipWithError("not enough free disk space for the export and its scratch files");
         return;
     }
-    qint64 shown = 0, waited = 0, eventGap = 0, endGap = 0, fileBytes = 0;
+    qint64 shown = 0, waited = 0, eventGap = 0, endGap = 0, fileBytes = 0, returned = 0, whole = 0;
     for (auto _ : state) {
         dialogs.answers.push_back(dir.filePath("whole.txt"));
         const bool written = w.export_CRI_OneFile();
         clock.End();
+        returned = std::max(returned, dialogs.sinceReturn.elapsed());
+        // The file is written behind the windows: the GUI thread serves its
+        // event loop, as it does for the user, until the file is whole.
+        while (framework::SaveQueue::Pending() > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(1, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        whole = std::max(whole, dialogs.sinceReturn.elapsed());
         gaps.End();
         state.PauseTiming();
         tools::cri::SeparateFilesSaver::WaitForWriters();
@@ -257,6 +274,8 @@ void BM_CRI_OneFileExport(benchmark::State& state) {
     state.counters["gui_wait_ms"] = static_cast<double>(waited);
     state.counters["event_gap_ms"] = static_cast<double>(eventGap);
     state.counters["end_gap_ms"] = static_cast<double>(endGap);
+    state.counters["returned_ms"] = static_cast<double>(returned);
+    state.counters["whole_ms"] = static_cast<double>(whole);
     state.counters["file_mb"] = static_cast<double>(fileBytes) / (1 << 20);
     framework::InstanceTable::DestroyAll();
     framework::WindowList::instance().Clear();

@@ -5,12 +5,21 @@
 #include "bench/bench_app.h"
 #include "bench/cri_tables.h"
 #include "framework/picture_io.h"
+#include "framework/save_queue.h"
+#include "framework/user_prompt.h"
+#include "platform/seam.h"
+#include "shell/picture_save.h"
+#include "tests/support/filling_disk.h"
 #include "tools/cri/cri_results.h"
 #include "tools/cri/tm30_report_data.h"
 #include "tools/cri/tm30_report_pages.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -78,5 +87,51 @@ void BM_ReportPageEncoding(benchmark::State& state) {
     state.SetLabel(names[f]);
 }
 BENCHMARK(BM_ReportPageEncoding)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory now, in bytes (Linux).
+qint64 residentBytes() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * qint64(sysconf(_SC_PAGESIZE)) : -1;
+}
+
+// Ten Full pages at 600 dpi saved one after another as PNG behind a disk
+// whose sync is held (a slow disk): what the save queue holds once every
+// page's bytes are made (held_mb, against the files' files_mb), and how
+// much the process grew while they waited (rss_growth_mb).
+void BM_TenFullPagesBehindAHeldSync(benchmark::State& state) {
+    const cri::Tm30ReportData& d = f11();
+    QTemporaryDir dir;
+    framework::ScopedScriptedPrompt prompt;
+    qint64 held = 0, files = 0, growth = 0;
+    for (auto _ : state) {
+        test_support::HeldSync disk;
+        {
+            const platform::ScopedSeam<framework::FileWriteSeam> holding(disk);
+            const qint64 before = residentBytes();
+            for (int i = 0; i < 10; ++i) {
+                const QImage page = cri::ComposeReportPage(cri::ReportStyle::Full, d, settings(600));
+                shell::SavePictureFile(page, dir.filePath(QStringLiteral("page%1.png").arg(i)),
+                                       framework::PictureFormat::PNG, {}, shell::SaveMessage());
+            }
+            framework::SaveQueue::WaitForBytes();
+            held = framework::SaveQueue::HeldBytes();
+            growth = residentBytes() - before;
+            disk.Release();
+            framework::SaveQueue::FinishAll();
+        }
+        files = 0;
+        for (int i = 0; i < 10; ++i)
+            files += QFileInfo(dir.filePath(QStringLiteral("page%1.png").arg(i))).size();
+    }
+    if (!prompt.shown.empty())
+        state.SkipWithError("a save failed");
+    state.counters["held_mb"] = static_cast<double>(held) / (1 << 20);
+    state.counters["files_mb"] = static_cast<double>(files) / (1 << 20);
+    state.counters["rss_growth_mb"] = static_cast<double>(growth) / (1 << 20);
+}
+BENCHMARK(BM_TenFullPagesBehindAHeldSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

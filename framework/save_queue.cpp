@@ -1,6 +1,7 @@
 #include "framework/save_queue.h"
 
 #include "framework/keyboard_home.h"
+#include "framework/ordered_worker.h"
 #include "framework/progress.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -22,18 +24,20 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace framework {
 
 namespace {
 
-// What the writer's thread knows of a save: its bytes' maker and its path.
+// What the writer knows of a save: its path and the maker of its bytes
+// (or of their pieces), with what that maker holds until it has run.
 struct Work {
     std::uint64_t id = 0;
     QString path;
     std::function<QByteArray(WriteFailure*)> bytes;
+    std::function<bool(const BytesSink&, WriteFailure*)> pieces;
+    qint64 holds = 0;
 };
 
 struct Ended {
@@ -42,20 +46,45 @@ struct Ended {
     WriteFailure failure;
 };
 
-// The writer's thread and what it shares with the GUI thread. It lives as
-// long as the process (never destroyed: the program's end may come while a
-// save the user gave up on is still in its sync).
+// A save whose bytes are made, waiting for the disk: the bytes, or the
+// maker of the pieces of a file too large to hold whole; or the failure
+// that its bytes could not be made.
+struct Made {
+    std::uint64_t id = 0;
+    QString path;
+    QByteArray bytes;
+    std::function<bool(const BytesSink&, WriteFailure*)> pieces;
+    bool unmade = false;
+    WriteFailure failure;
+};
+
+WriteFailure exceptionFailure(const std::exception* e) {
+    return {e ? QString::fromLocal8Bit(e->what()) : QString(), QFileDevice::WriteError, 0, SaveStep::Write};
+}
+
+// The saves' two ordered workers and what they share with the GUI thread.
+// The maker makes each save's bytes as soon as it is handed over (a text
+// encoded, a picture compressed), and the picture goes then: a save that
+// waits for the disk holds its file's bytes, never its picture, however
+// long a sync takes. The writer writes the made files whole, one after
+// another in the order they were handed over (the maker hands them on in
+// that order). The Writer lives as long as the process (never destroyed:
+// the program's end may come while a save the user gave up on is still in
+// its sync).
 class Writer {
 public:
     void Add(Work work) {
         {
-            const std::lock_guard<std::mutex> hold(lock_);
-            if (!thread_.joinable())
-                thread_ = std::thread([this] { run(); });
-            waiting_.push_back(std::move(work));
+            // Pictures handed over faster than they are compressed wait for
+            // the maker, up to kMostUnmadeBytes; a save beyond waits here,
+            // while the maker works (never for a disk).
+            std::unique_lock<std::mutex> hold(lock_);
+            made_.wait(hold, [&] { return unmade_ == 0 || unmade_ + work.holds <= SaveQueue::kMostUnmadeBytes; });
+            unmade_ += work.holds;
             ++posted_;
         }
-        wake_.notify_all();
+        held_ += work.holds;
+        maker_.Post([this, work = std::move(work)]() mutable { make(std::move(work)); });
     }
 
     // The saves that ended since the last call, in their order.
@@ -64,12 +93,16 @@ public:
         return std::exchange(ended_, {});
     }
 
-    // Waits until every save handed over has ended.
+    // Waits until every save handed over has ended and posted its end.
     void Drain() {
-        std::unique_lock<std::mutex> hold(lock_);
-        const std::uint64_t last = posted_;
-        wake_.wait(hold, [&] { return finished_ >= last; });
+        maker_.Drain();
+        writer_.Drain();
     }
+
+    // Waits until every save handed over has its bytes made.
+    void WaitForBytes() { maker_.Drain(); }
+
+    qint64 HeldBytes() const { return held_.load(); }
 
     // Waits at most `ms` for the next save to end.
     void WaitForAnEnd(int ms) {
@@ -79,45 +112,88 @@ public:
     }
 
 private:
-    void run() {
-        std::unique_lock<std::mutex> hold(lock_);
-        for (;;) {
-            wake_.wait(hold, [&] { return !waiting_.empty(); });
-            Work work = std::move(waiting_.front());
-            waiting_.pop_front();
-            hold.unlock();
-            Ended end;
-            end.id = work.id;
+    // On the maker's thread.
+    void make(Work work) {
+        Made made;
+        made.id = work.id;
+        made.path = work.path;
+        if (work.pieces) {
+            made.pieces = std::move(work.pieces);
+        } else {
             try {
-                const QByteArray bytes = work.bytes(&end.failure);
-                const bool unmade = bytes.isEmpty() && (end.failure.error != 0 || !end.failure.reason.isEmpty());
-                end.written = !unmade && WriteFileWhole(work.path, bytes, &end.failure);
+                made.bytes = work.bytes(&made.failure);
+                made.unmade = made.bytes.isEmpty() && (made.failure.error != 0 || !made.failure.reason.isEmpty());
+            } catch (const std::exception& e) {
+                made.unmade = true;
+                made.failure = exceptionFailure(&e);
+            } catch (...) {
+                made.unmade = true;
+                made.failure = exceptionFailure(nullptr);
+            }
+        }
+        // What the maker held (the picture) goes now; the bytes stay.
+        work.bytes = nullptr;
+        held_ += made.bytes.size() - work.holds;
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            unmade_ -= work.holds;
+        }
+        made_.notify_all();
+        writer_.Post([this, made = std::move(made)]() mutable { write(std::move(made)); });
+    }
+
+    // On the writer's thread.
+    void write(Made made) {
+        Ended end;
+        end.id = made.id;
+        if (made.unmade) {
+            end.failure = made.failure;
+        } else {
+            try {
+                if (made.pieces) {
+                    WriteFailure own;
+                    end.written = WriteFileWholeFrom(
+                        made.path, [&](const BytesSink& out) { return made.pieces(out, &own); }, &end.failure);
+                    // The maker's own reason (a scratch file that failed)
+                    // says more than the write step's EIO.
+                    if (!end.written && (own.error != 0 || !own.reason.isEmpty()))
+                        end.failure = own;
+                } else {
+                    end.written = WriteFileWhole(made.path, made.bytes, &end.failure);
+                }
             } catch (const std::exception& e) {
                 end.written = false;
-                end.failure = {QString::fromLocal8Bit(e.what()), QFileDevice::WriteError, 0, SaveStep::Write};
+                end.failure = exceptionFailure(&e);
             } catch (...) {
                 end.written = false;
-                end.failure = {QString(), QFileDevice::WriteError, 0, SaveStep::Write};
+                end.failure = exceptionFailure(nullptr);
             }
-            hold.lock();
+        }
+        // What the file was made of goes here, off the GUI thread.
+        made.pieces = nullptr;
+        held_ -= made.bytes.size();
+        made.bytes = QByteArray();
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
             ended_.push_back(std::move(end));
             ++finished_;
-            wake_.notify_all();
-            hold.unlock();
-            // The end is told on the GUI thread, whose loop never waits for
-            // the writer.
-            if (QCoreApplication* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, [] { SaveQueue::Tick(); }, Qt::QueuedConnection);
-            hold.lock();
         }
+        wake_.notify_all();
+        // The end is told on the GUI thread, whose loop never waits for the
+        // writer. Posted before the writer counts this save ended (Drain):
+        // once FinishAll has returned, no writer touches the application.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { SaveQueue::Tick(); }, Qt::QueuedConnection);
     }
 
     std::mutex lock_;
-    std::condition_variable wake_;
-    std::deque<Work> waiting_;
+    std::condition_variable wake_, made_;
     std::deque<Ended> ended_;
     std::uint64_t posted_ = 0, finished_ = 0;
-    std::thread thread_;
+    qint64 unmade_ = 0;
+    std::atomic<qint64> held_{0};
+    OrderedWorker maker_{"save maker"};
+    OrderedWorker writer_{"save writer"};
 };
 
 Writer& writer() {
@@ -312,13 +388,14 @@ void SaveQueue::Post(QueuedSave save) {
         if (g.handed.size() == 1)
             QTimer::singleShot(ProgressRun::kShowAfter + 3, Qt::PreciseTimer, g.timer, [] { SaveQueue::Tick(); });
     }
-    writer().Add({g.handed.back().id, save.path, std::move(save.bytes)});
+    writer().Add({g.handed.back().id, save.path, std::move(save.bytes), std::move(save.pieces), save.holds});
 }
 
 void SaveQueue::PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,
                           std::function<void()> written) {
     QueuedSave save;
     save.path = path;
+    save.holds = bytes.size();
     save.bytes = [bytes = std::move(bytes)](WriteFailure*) { return bytes; };
     save.failed = std::move(failed);
     save.written = std::move(written);
@@ -399,6 +476,10 @@ bool SaveQueue::WaitForFile(const QString& path) {
     QObject* const front = WindowList::instance().Window(0);
     return waitWhile(pending, WindowCore::Of(qobject_cast<QWidget*>(front)));
 }
+
+qint64 SaveQueue::HeldBytes() { return writer().HeldBytes(); }
+
+void SaveQueue::WaitForBytes() { writer().WaitForBytes(); }
 
 void SaveQueue::FinishAll() {
     writer().Drain();

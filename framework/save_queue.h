@@ -4,10 +4,10 @@
 //
 // A save road asks for its file, checks it can be written and hands it here:
 // the dialog has closed, and the user's windows are theirs again at once.
-// The file's bytes are made (a text encoded, a picture compressed) and
-// written whole (WriteFileWhole) on the writer's one thread, one file after
-// another in the order they were handed over, so that a second save of the
-// same file lands after the first. What a save does once it has ended (the
+// The file's bytes are made at once (a text encoded, a picture compressed)
+// on the queue's maker thread, and written whole (WriteFileWhole) on its
+// writer thread, one file after another in the order they were handed
+// over, so that a second save of the same file lands after the first. What a save does once it has ended (the
 // message of a failure, naming the file and the step; a label that names the
 // written file) runs on the GUI thread when it ends.
 //
@@ -49,6 +49,14 @@ struct QueuedSave {
     // the GUI's. Empty bytes with `failure` filled fail the save (a picture
     // the encoder could not make).
     std::function<QByteArray(WriteFailure* failure)> bytes;
+    // Or, for a file too large to hold whole (WriteFileWholeFrom): hands
+    // the file's bytes to `out` piece by piece, on the writer's thread as
+    // the file is written. False fails the save, with the reason in
+    // `failure` when it knows one.
+    std::function<bool(const BytesSink& out, WriteFailure* failure)> pieces;
+    // What `bytes` holds until it has run (a picture's bytes in memory):
+    // counted in HeldBytes until the file's bytes are made.
+    qint64 holds = 0;
     // Runs on the GUI thread once the save failed (the step and the
     // system's reason in the failure), or once the file is whole.
     std::function<void(const WriteFailure& failure)> failed;
@@ -65,6 +73,20 @@ public:
     // The same for bytes made already.
     static void PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,
                           std::function<void()> written = {});
+
+    // The bytes that the saves handed over and not yet ended hold: each
+    // made file's bytes, and what a save not yet made holds
+    // (QueuedSave::holds). The bytes are made as soon as a save is handed
+    // over, whatever the disk does: behind a slow sync the queue holds its
+    // files' bytes, never their pictures.
+    static qint64 HeldBytes();
+    // Waits until every save handed over has its bytes made (tests, that
+    // read HeldBytes behind a held sync).
+    static void WaitForBytes();
+    // The most that saves not yet made may hold: a save handed over beyond
+    // it waits in Post until the saves before it are made (a compression,
+    // never a disk).
+    static constexpr qint64 kMostUnmadeBytes = qint64(256) << 20;
 
     // The saves handed over and not yet ended: all of them, or those of
     // `owner`.

@@ -7,7 +7,17 @@
 // implementations with `ScopedSeam`, which puts the previous binding back when
 // the test ends, also when the test fails with an exception.
 //
-// The slots are used on the GUI thread only.
+// A slot is installed on the GUI thread and may be read on any thread: the
+// file layer's seams (FileWriteSeam, FileSystemSync, ScratchDisk) are read
+// on the writer threads, as the writes they stand in for run there. A
+// binding installed is seen whole by every read after it. A binding read on
+// another thread is called there, so it must be safe to call there, and it
+// must outlive the work that may read it: a test that installs one lets its
+// writes end (framework::SaveQueue::FinishAll, the preferences' and the
+// exports' own waits) before the binding goes. Every other slot is read on
+// the GUI thread only.
+
+#include <atomic>
 
 namespace platform {
 
@@ -16,18 +26,17 @@ class Seam {
 public:
     // The installed binding, or the interface's default binding.
     static Interface& get() {
-        return installed_ ? *installed_ : Interface::defaultBinding();
+        Interface* const installed = installed_.load(std::memory_order_acquire);
+        return installed ? *installed : Interface::defaultBinding();
     }
     // Installs `binding` (nullptr: back to the default); returns the previous one.
     static Interface* install(Interface* binding) {
-        Interface* previous = installed_;
-        installed_ = binding;
-        return previous;
+        return installed_.exchange(binding, std::memory_order_acq_rel);
     }
-    static bool overridden() { return installed_ != nullptr; }
+    static bool overridden() { return installed_.load(std::memory_order_acquire) != nullptr; }
 
 private:
-    inline static Interface* installed_ = nullptr;
+    inline static std::atomic<Interface*> installed_{nullptr};
 };
 
 // Installs a binding for the lifetime of the guard.

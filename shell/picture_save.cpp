@@ -18,8 +18,10 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
                             const framework::PictureSaveOptions& options, const SaveMessage& message) {
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
-    // Encoded on the writer's thread, with the write: a large picture's
-    // compression holds no window. An encoder's failure names the picture.
+    // Encoded behind the windows as soon as it is handed over: a large
+    // picture's compression holds no window, and the picture goes once its
+    // bytes are made, whatever the disk's sync makes the file wait for. An
+    // encoder's failure names the picture.
     SaveMessage told = message;
     told.notMade = kPictureNotMade;
     SaveBehind(
@@ -27,7 +29,7 @@ ReportSaved SavePictureFile(const QImage& picture, const QString& path, framewor
         [picture, format, options](framework::WriteFailure* failure) {
             return framework::EncodePicture(picture, format, options, failure);
         },
-        told);
+        told, {}, picture.sizeInBytes());
     return ReportSaved::Written;
 }
 

@@ -102,7 +102,7 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     // A long report is encoded on the writer's thread too.
     SaveBehind(
         path, [text, format](framework::WriteFailure*) { return framework::EncodeText(text, format); }, message,
-        file.written);
+        file.written, text.size() * qint64(sizeof(QChar)));
     return ReportSaved::Written;
 }
 
@@ -187,10 +187,11 @@ void TellFailureBehind(const QString& path, const framework::WriteFailure& failu
 }
 
 void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
-                const SaveMessage& message, std::function<void()> written) {
+                const SaveMessage& message, std::function<void()> written, qint64 holds) {
     framework::QueuedSave save;
     save.path = path;
     save.bytes = std::move(bytes);
+    save.holds = holds;
     save.failed = [path, message](const framework::WriteFailure& failure) {
         TellFailureBehind(path, failure, message);
     };
@@ -203,7 +204,7 @@ ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const Sa
     if (!ChosenFileWritable(path, message))
         return ReportSaved::NotWritable;
     SaveBehind(
-        path, [bytes](framework::WriteFailure*) { return bytes; }, message, std::move(written));
+        path, [bytes](framework::WriteFailure*) { return bytes; }, message, std::move(written), bytes.size());
     return ReportSaved::Written;
 }
 

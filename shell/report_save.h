@@ -190,9 +190,10 @@ void TellFailureBehind(const QString& path, const framework::WriteFailure& failu
 // Hands the save of `path` to the writer behind the windows
 // (framework::SaveQueue): `bytes` makes the file's bytes on its thread; a
 // failure is told with TellWriteFailure when it fails; `written` runs once
-// the file is whole.
+// the file is whole. `holds`: the bytes `bytes` holds until it has run (a
+// picture's), which go once the file's bytes are made.
 void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
-                const SaveMessage& message, std::function<void()> written = {});
+                const SaveMessage& message, std::function<void()> written = {}, qint64 holds = 0);
 // Both halves around the whole-file write of `bytes`, written behind the
 // windows (SaveBehind).
 ReportSaved SaveFileBytes(const QString& path, const QByteArray& bytes, const SaveMessage& message,

@@ -238,6 +238,62 @@ TEST_F(ExitWaitsTest, AnExitRightAfterOKOnASlowDiskEndsWithTheLastSaveInTheFile)
     EXPECT_EQ(prompt_.texts(), QStringList{"Do you really want to close the program?"});
 }
 
+// Preferences OK, whose save waits in a sync the disk holds, then the file
+// taken away by the user and Exit: the exit's own save is refused ("WARNING:
+// Preferences could not be saved."), and the program ends through the quick
+// end (std::_Exit, as a start-up sweep still waits in a folder that does not
+// answer). It ends only once OK's save is whole: the file holds OK's
+// settings, every line of them. The program's end is run as it runs, in a
+// process of its own.
+TEST_F(ExitWaitsTest, AnExitWhoseOwnSaveIsRefusedEndsQuicklyWithOKsSaveWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child process runs this test again from its start: it finds the
+    // parent's folder in the environment and works there.
+    static const char* const kFolder = "TESSARA_EXIT_TEST_FOLDER";
+    if (qEnvironmentVariableIsEmpty(kFolder))
+        qputenv(kFolder, QFile::encodeName(dir_.path()));
+    const QString folder = qEnvironmentVariable(kFolder);
+    EXPECT_EXIT(
+        {
+            paths_.reset();
+            paths_ = std::make_unique<framework::ScopedPaths>(folder);
+            createPreferencesFile();
+            dialogs::BindPreferencesWriter(&app::PreferencesFile::SaveAside);
+            const QString share = folder + "/share";
+            QDir().mkpath(share);
+            HeldFolder held(share);
+            const platform::ScopedSeam<app::FolderSweep> sweep(held);
+            app::SweepLeftTemporariesAside({share});
+            held.WaitUntilEntered();
+            test_support::HeldSync disk;
+            const platform::ScopedSeam<framework::FileWriteSeam> writes(disk);
+            ReleasingPause pause(disk, ReleasingPause::Then::SlowDown);
+            const platform::ScopedSeam<platform::Sleeper> sleeper(pause);
+            top().Show();
+            settle();
+            dialogs::Options& options = framework::Instance<dialogs::Options>();
+            options.LChPadScroll(0).SetValue(12);
+            options.OK().Push();
+            if (!disk.WaitUntilReached() || !QFile::remove(app::PreferencesFile::FilePath()))
+                std::_Exit(2);
+            top().Close();
+            if (!prompt_.texts().contains("WARNING: Preferences could not be saved."))
+                std::_Exit(3);  // the exit's own save was not refused
+            if (!app::StartUpSweepUnderWay())
+                std::_Exit(4);  // the end would not be the quick one
+            app::EndProgram(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    qunsetenv(kFolder);
+    const QByteArray file = fileBytes();
+    EXPECT_TRUE(file.startsWith("Tessara version: ")) << file.left(80).toStdString();
+    EXPECT_TRUE(file.contains("DeltaPad: \"1.2\"")) << "OK's settings";
+    EXPECT_TRUE(file.endsWith("\n \n\n")) << "whole, to its end line";
+    EXPECT_EQ(file.count("\n"), 1 + 135 + 2) << "the version line, every key's line and the end";
+    EXPECT_EQ(QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"data8.zvp"});
+}
+
 // A last-used folder that does not answer: the start-up goes on to its
 // main window while the sweep waits in the folder's listing, the exit
 // writes the file and its end waits for nothing more; the sweep takes the

@@ -2,6 +2,7 @@
 // with its line ends, and the outcome and message of each failure.
 
 #include "framework/file_dialogs.h"
+#include "framework/picture_io.h"
 #include "framework/paths.h"
 #include "framework/progress.h"
 #include "framework/save_queue.h"
@@ -27,7 +28,9 @@
 
 #include <cerrno>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,23 +146,159 @@ TEST_F(ReportSave, ASaveReturnsAtOnceAndAKeyTypedDuringItsSyncIsAnswered) {
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
-// Saves are written one after another in the order asked: the second save
-// of a file, asked while the first waits in its sync, leaves its own bytes.
-TEST_F(ReportSave, ASecondSaveOfTheSameFileLandsAfterTheFirst) {
-    const QString p = path("twice.txt");
-    test_support::HeldSync disk;
+// A held sync whose writer notes the file each sync is for, in the order
+// they came.
+class NotedSyncs : public test_support::HeldSync {
+public:
+    int At(framework::SaveStep step, const QString& path) override {
+        if (step == framework::SaveStep::Sync) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            synced_ << QFileInfo(path).fileName();
+        }
+        return HeldSync::At(step, path);
+    }
+    QStringList Synced() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return synced_;
+    }
+
+private:
+    std::mutex lock_;
+    QStringList synced_;
+};
+
+// Saves are written one after another in the order asked, however many wait:
+// behind a first save held in its sync, a save of another file and a second
+// save of the first file wait together; they are written in the order
+// asked, the first file holds the last bytes asked for it, each save's end
+// is told in that order, and the queue is empty with the saving window gone.
+TEST_F(ReportSave, SavesWaitingBehindAHeldSyncAreWrittenInTheOrderAsked) {
+    framework::ScopedProgressClock clock;
+    const QString a = path("a.txt"), b = path("b.txt");
+    NotedSyncs disk;
+    QStringList ends;
+    const auto ended = [&ends](const char* what) { return [&ends, what] { ends << what; }; };
     {
         const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
-        EXPECT_EQ(shell::SaveFileBytes(p, "first\r\n", shell::SaveMessage()), ReportSaved::Written);
+        EXPECT_EQ(shell::SaveFileBytes(a, "first\r\n", shell::SaveMessage(), ended("a first")), ReportSaved::Written);
         EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
-        EXPECT_EQ(shell::SaveFileBytes(p, "second\r\n", shell::SaveMessage()), ReportSaved::Written);
-        EXPECT_EQ(framework::SaveQueue::Pending(), 2);
+        EXPECT_EQ(shell::SaveFileBytes(b, "other\r\n", shell::SaveMessage(), ended("b")), ReportSaved::Written);
+        EXPECT_EQ(shell::SaveFileBytes(a, "second\r\n", shell::SaveMessage(), ended("a second")), ReportSaved::Written);
+        EXPECT_EQ(framework::SaveQueue::Pending(), 3);
+        clock.now = framework::ProgressRun::kShowAfter;
+        framework::SaveQueue::Tick();
+        ASSERT_NE(framework::SaveQueue::SavingWindow(), nullptr);
         disk.Release();
         framework::SaveQueue::FinishAll();
     }
-    EXPECT_EQ(disk.Reached(), 2);
-    EXPECT_EQ(read(p), "second\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"twice.txt"}));
+    EXPECT_EQ(disk.Synced().join(' ').toStdString(), "a.txt b.txt a.txt") << "written in the order asked";
+    EXPECT_EQ(ends.join(", ").toStdString(), "a first, b, a second");
+    EXPECT_EQ(read(a), "second\r\n");
+    EXPECT_EQ(read(b), "other\r\n");
+    EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+    EXPECT_EQ(framework::SaveQueue::HeldBytes(), 0);
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt", "b.txt"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// A save whose bytes cannot be made is told as failed: the road's message
+// with the reason, no file (an old one stays as it was), nothing left in the
+// folder, and no "written" end (a label that would name the file).
+TEST_F(ReportSave, ASaveWhoseBytesCannotBeMadeIsToldAsFailedAndWritesNothing) {
+    // Wider than any JPEG may be.
+    const QImage tooWide(70000, 1, QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        std::function<QByteArray(framework::WriteFailure*)> bytes;
+        const char* told;
+    } cases[] = {
+        {"a picture the encoder cannot make",
+         [&tooWide](framework::WriteFailure* f) {
+             return framework::EncodePicture(tooWide, framework::PictureFormat::JPEG, {}, f);
+         },
+         nullptr},
+        {"a maker that names its failure",
+         [](framework::WriteFailure* f) {
+             *f = {QStringLiteral("The text cannot be encoded."), QFileDevice::WriteError, 0, framework::SaveStep::Write};
+             return QByteArray();
+         },
+         "The text cannot be encoded.\n(EM-35) The < made.txt > file was not written: its data could not be "
+         "made.\nThe data was NOT saved!"},
+        {"a maker that throws",
+         [](framework::WriteFailure*) -> QByteArray { throw std::runtime_error("out of memory"); },
+         "out of memory\n(EM-35) The < made.txt > file was not written: its data could not be made.\nThe data "
+         "was NOT saved!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        prompt.shown.clear();
+        const QString p = path(c.told ? "made.txt" : "made.jpg");
+        if (c.told)
+            write(p, "old");
+        bool written = false;
+        shell::SaveBehind(p, c.bytes, shell::SaveMessage(), [&written] { written = true; });
+        framework::SaveQueue::FinishAll();
+        ASSERT_EQ(prompt.texts().size(), 1);
+        if (c.told) {
+            EXPECT_EQ(prompt.texts()[0], QString::fromUtf8(c.told));
+        } else {
+            EXPECT_TRUE(prompt.texts()[0].contains("< made.jpg > file was not written: its data could not be made."))
+                << prompt.texts()[0].toStdString();
+        }
+        EXPECT_FALSE(written) << "no written end";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  c.told ? QStringList({"made.txt"}) : QStringList());
+        if (c.told) {
+            EXPECT_EQ(read(p), "old");
+        }
+        EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+    }
+}
+
+// Big pictures saved one after another behind a held sync: each picture is
+// compressed as soon as it is handed over and then let go, so the queue
+// holds no more than its files' bytes (not the pictures' megabytes), and
+// the files come whole once the sync goes on.
+TEST_F(ReportSave, PicturesWaitingBehindAHeldSyncHoldOnlyTheirFilesBytes) {
+    constexpr int kSaves = 10;
+    test_support::HeldSync disk;
+    std::vector<QImage> pictures;
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> holding(disk);
+        for (int i = 0; i < kSaves; ++i) {
+            QImage picture(1200, 900, QImage::Format_RGB32);
+            picture.fill(QColor(20 * i, 100, 200));
+            pictures.push_back(picture);
+            EXPECT_EQ(shell::SavePictureFile(picture, path(QString("page%1.png").arg(i)), framework::PictureFormat::PNG,
+                                             {}, shell::SaveMessage()),
+                      ReportSaved::Written);
+            if (i == 0) {
+                EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+            }
+        }
+        framework::SaveQueue::WaitForBytes();
+        EXPECT_EQ(disk.Reached(), 1) << "the first save is still in its sync";
+        EXPECT_EQ(framework::SaveQueue::Pending(), kSaves);
+        const qint64 held = framework::SaveQueue::HeldBytes();
+        for (const QImage& picture : pictures)
+            EXPECT_TRUE(picture.isDetached()) << "the queue let the picture go";
+        disk.Release();
+        framework::SaveQueue::FinishAll();
+        EXPECT_FALSE(disk.WaitedOut());
+        qint64 files = 0;
+        for (int i = 0; i < kSaves; ++i) {
+            const QString p = path(QString("page%1.png").arg(i));
+            files += QFileInfo(p).size();
+            EXPECT_EQ(QImage(p).pixelColor(5, 5), pictures[size_t(i)].pixelColor(5, 5)) << p.toStdString();
+        }
+        EXPECT_GT(held, 0);
+        EXPECT_LE(held, files) << "the queue held more than its files";
+        EXPECT_LT(held, pictures[0].sizeInBytes()) << "less than one picture";
+    }
+    EXPECT_EQ(framework::SaveQueue::HeldBytes(), 0);
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 

@@ -205,7 +205,6 @@ bool CRI::export_CRI_OneFile() {
         // is taken from the first moment. A scratch file that fails (a full
         // temporary folder) ends the rows with the system's reason; the
         // window shows its own row again once the rows are built.
-        int total = 0;
         // The rows' scratch pieces are written on the report's own thread;
         // should the disk fall behind by more than kMostBacklog, the rows
         // wait for it with the windows served (a cancel is then taken at
@@ -226,22 +225,18 @@ bool CRI::export_CRI_OneFile() {
                         backlog.Until(run, [&] { return report->Backlog() <= cri::OneFileReport::kMostBacklog / 2; });
                     return report->ScratchError() == 0;
                 },
-                true, &total))
+                true))
             return false;
-        // The file is written on a writer thread while the progress shows;
-        // a cancel then ends the export with nothing written.
+        // A scratch file that failed with the last rows ends the export
+        // here, with its reason.
         report->WhenPieceWritten(nullptr);
-        switch (cri::WriteOneFileReport(std::move(report), path, run, NotSavedMessageOf())) {
-        case cri::OneFileWritten::Written:
-            return true;
-        case cri::OneFileWritten::Cancelled:
-            exportStopped_ = true;
-            MsgBox(cri::ExportCancelledText(total, total, cri::kNoFileSaved));
+        if (cri::TellScratchFailure(*report, path, NotSavedMessageOf()))
             return false;
-        case cri::OneFileWritten::Failed:
-            return false;
-        }
-        return false;
+        // Once the rows are made, the file is written behind the windows as
+        // every save is: the progress goes, the saving window shows while
+        // the write lasts, and a failure is told when it fails.
+        cri::SaveOneFileReport(std::move(report), path, NotSavedMessageOf(), this);
+        return true;
     } catch (...) {
         ShowCurrentException(kSavingHeading);
         return false;

@@ -4,6 +4,7 @@
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
@@ -574,77 +575,28 @@ bool ServedWait::serve(framework::ProgressRun* run, const std::function<bool()>&
     return true;
 }
 
-OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, const QString& path,
-                                  framework::ProgressRun& run, const shell::SaveMessage& message) {
-    if (TellScratchFailure(*report, path, message))
-        return OneFileWritten::Failed;
-    // What the writer thread and the GUI thread share. The GUI thread never
-    // waits on the lock: each side holds it for a few instructions.
-    struct Shared {
-        std::mutex lock;
-        std::atomic<bool> done{false};
-        bool cancelled = false, renaming = false, written = false;
-        framework::WriteFailure failure;
-    };
-    const auto shared = std::make_shared<Shared>();
-    ServedWait wait;
-    StartExportThread([shared, path, report = std::move(report), wake = wait.Waker()]() mutable {
-        const auto goOn = [&shared] {
-            const std::lock_guard<std::mutex> hold(shared->lock);
-            return !shared->cancelled;
-        };
-        framework::WriteFailure failure;
-        bool written = false;
-        // The rows' last scratch pieces are written first, here; a scratch
-        // file that failed meanwhile ends the export with its reason.
+void SaveOneFileReport(std::shared_ptr<OneFileReport> report, const QString& path, const shell::SaveMessage& message,
+                       QObject* owner) {
+    // No more rows come: the report's scratch thread ends once it has
+    // written the pieces it holds, whatever the save waits for.
+    report->EndRows();
+    framework::QueuedSave save;
+    save.path = path;
+    save.owner = owner;
+    save.pieces = [report = std::move(report)](const framework::BytesSink& out, framework::WriteFailure* failure) {
+        // The rows' last scratch pieces are written first; a scratch file
+        // that failed meanwhile fails the save with its reason.
         report->Settle();
         if (const int error = report->ScratchError()) {
-            failure = {framework::SystemReason(error), QFileDevice::ResourceError, error, framework::SaveStep::Write};
-        } else {
-            written = framework::WriteFileWholeFrom(
-                path,
-                [&](const framework::BytesSink& out) {
-                    return report->Write([&](QByteArrayView piece) { return goOn() && out(piece); });
-                },
-                &failure,
-                [&shared] {
-                    const std::lock_guard<std::mutex> hold(shared->lock);
-                    shared->renaming = !shared->cancelled;
-                    return shared->renaming;
-                });
+            *failure = {framework::SystemReason(error), QFileDevice::ResourceError, error, framework::SaveStep::Write};
+            return false;
         }
-        // The scratch files are given back here, off the GUI thread.
-        report.reset();
-        {
-            const std::lock_guard<std::mutex> hold(shared->lock);
-            shared->written = written;
-            shared->failure = failure;
-        }
-        shared->done.store(true);
-        wake();
-    });
-    const auto done = [&shared] { return shared->done.load(); };
-    if (!wait.Until(run, done)) {
-        {
-            const std::lock_guard<std::mutex> hold(shared->lock);
-            if (!shared->renaming) {
-                shared->cancelled = true;
-                return OneFileWritten::Cancelled;
-            }
-        }
-        // A rename under way takes no sync: the file is then written. Its
-        // end is served for as any other (the run stays cancelled).
-        wait.Until(run, done, false);
-    }
-    framework::WriteFailure failure;
-    {
-        const std::lock_guard<std::mutex> hold(shared->lock);
-        if (shared->written)
-            return OneFileWritten::Written;
-        failure = shared->failure;
-    }
-    shell::TellWriteFailure(path, failure, message);
-    return OneFileWritten::Failed;
+        return report->Write(out);
+    };
+    save.failed = [path, message](const framework::WriteFailure& failure) {
+        shell::TellFailureBehind(path, failure, message);
+    };
+    framework::SaveQueue::Post(std::move(save));
 }
 
 WaitingWith::WaitingWith(SeparateFilesSaver& saver, framework::ProgressRun& run) : saver_(saver) {

@@ -164,13 +164,6 @@ class OneFileReport;
 // until it has ended.
 void StartExportThread(std::function<void()> work);
 
-// How the one-file export's write ended.
-enum class OneFileWritten {
-    Written,    // the file is in place, whole
-    Failed,     // not written, the old file as it was; the message was shown
-    Cancelled,  // the user cancelled while it was written: not written, nothing shown
-};
-
 // A wait of the GUI thread that goes on serving its windows: its event loop
 // runs (paints, timers, posted events, and the progress window's Escape once
 // it shows) until the work posts its end through Waker, from any thread;
@@ -200,19 +193,17 @@ private:
 // file failed (a full temporary folder); false when none did.
 bool TellScratchFailure(const OneFileReport& report, const QString& path, const shell::SaveMessage& message);
 
-// Writes `report` whole into `path` (framework::WriteFileWholeFrom) on a
-// writer thread of its own (SeparateFilesSaver::WaitForWriters waits for
-// it), while `run` is stepped: the progress window stays drawn and takes an
-// Escape, and the GUI thread never waits on a write, a sync or the removal
-// of the report's scratch files (the thread drops the report at its end).
-// A cancel is answered at once: the write under way (a sync included) ends
-// on its own and takes its temporary file away, unless its rename has begun,
-// which is waited for and then counts as written. A report whose scratch
-// file failed and a failed write are told with `message` and the system's
-// reason; the target's writability test is the caller's, before the rows
-// are built.
-OneFileWritten WriteOneFileReport(std::shared_ptr<const OneFileReport> report, const QString& path,
-                                  framework::ProgressRun& run, const shell::SaveMessage& message);
+// Hands `report` to the saves behind the windows (framework::SaveQueue),
+// to be written whole into `path` (framework::WriteFileWholeFrom) in its
+// turn after the saves before it, and returns at once: the saving window
+// shows while it lasts, and the window `owner`'s close waits for it. The
+// report's last scratch pieces are settled on the writer's thread, and its
+// scratch files are given back there once the file is written. A report
+// whose scratch file failed and a failed write are told with `message` and
+// the system's reason when they fail; the target's writability test is the
+// caller's, before the rows are built.
+void SaveOneFileReport(std::shared_ptr<OneFileReport> report, const QString& path, const shell::SaveMessage& message,
+                       QObject* owner);
 
 // What the plain-text export needs of the CRI window: its rows (count,
 // selection and column-0 check, from RowSource), the count of measurements,

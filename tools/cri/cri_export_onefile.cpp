@@ -104,14 +104,25 @@ public:
         const std::lock_guard<std::mutex> hold(lock_);
         onWritten_ = std::move(wake);
     }
+    // No more pieces come: the thread ends once it has written those it
+    // holds.
+    void EndPieces() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            ending_ = true;
+            onWritten_ = nullptr;
+        }
+        wake_.notify_all();
+    }
     // The report's end: the thread closes `spills` and ends. Without a
-    // thread (nothing was spilled) there is no file to close.
+    // thread (nothing was spilled), or once it has ended, the caller closes
+    // them as it lets them go.
     void Retire(std::vector<std::shared_ptr<Spill>> spills) {
         {
             const std::lock_guard<std::mutex> hold(lock_);
             retiring_ = true;
             onWritten_ = nullptr;
-            if (!started_)
+            if (!started_ || ended_)
                 return;
             retired_ = std::move(spills);
         }
@@ -131,7 +142,12 @@ private:
     void run() {
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [this] { return retiring_ || !queue_.empty(); });
+            wake_.wait(hold, [this] { return retiring_ || ending_ || !queue_.empty(); });
+            if (ending_ && !retiring_ && queue_.empty()) {
+                ended_ = true;
+                settled_.notify_all();
+                return;
+            }
             if (retiring_) {
                 std::deque<Piece> dropped = std::move(queue_);
                 std::vector<std::shared_ptr<Spill>> spills = std::move(retired_);
@@ -182,7 +198,7 @@ private:
     std::function<void()> onWritten_;
     std::weak_ptr<ScratchWriter> self_;
     qint64 backlog_ = 0;
-    bool started_ = false, busy_ = false, retiring_ = false;
+    bool started_ = false, busy_ = false, retiring_ = false, ending_ = false, ended_ = false;
 };
 
 OneFileReport::OneFileReport(const ExportOptions& options, bool cgats, const QDateTime& created)
@@ -591,6 +607,8 @@ OneFileReport::~OneFileReport() {
 }
 
 void OneFileReport::Settle() const { scratch_->Settle(); }
+
+void OneFileReport::EndRows() { scratch_->EndPieces(); }
 
 qint64 OneFileReport::Backlog() const { return scratch_->Backlog(); }
 

@@ -51,6 +51,10 @@ public:
     // Waits until every piece handed to the scratch thread is written (or
     // failed). Never on the GUI thread: the export's writer thread settles.
     void Settle() const;
+    // No row comes any more: the scratch thread ends once it has written
+    // the pieces handed to it, and the scratch files are closed by the
+    // thread that lets the report go (the writer of its file).
+    void EndRows();
     // The bytes of rows handed to the scratch thread and not yet written.
     qint64 Backlog() const;
     // `wake` runs on the scratch thread each time it has written a piece

@@ -331,6 +331,7 @@ TEST_F(CriExportDialogTest, SaveButtonFlowToTheWriters) {
             fileDialogs.answers.push_back(c.saveOne ? report : QString());
         fileDialogs.answers.push_back(out);
         saveButton().Push();
+        framework::SaveQueue::FinishAll();  // the one file is written behind the windows
         // Both separate-file writers ask with the folder dialog; the files
         // they write tell them apart.
         auto asked = [&](framework::FileRequest::Kind k) {

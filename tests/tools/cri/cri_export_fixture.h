@@ -6,6 +6,7 @@
 #include "cri_fixture.h"
 
 #include "framework/file_dialogs.h"
+#include "framework/save_queue.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_export_dialog.h"
 
@@ -49,15 +50,24 @@ protected:
         });
         fileDialogs.answers.push_back(folder);
         saveButton().Push();
+        // The one file is written behind the windows: it is read back as
+        // the user opens it, once whole.
+        framework::SaveQueue::FinishAll();
     }
 
+    // A file of `out` and the files there once the saves behind the
+    // windows have ended.
     QString readOut(const QString& name) const {
+        framework::SaveQueue::FinishAll();
         QFile f(QDir(out).filePath(name));
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readAll());
     }
-    QStringList outFiles() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
+    QStringList outFiles() const {
+        framework::SaveQueue::FinishAll();
+        return QDir(out).entryList(QDir::Files, QDir::Name);
+    }
 
     // The loaded rows F2, F7 and F11 (5 nm) and illuminant A (10 nm).
     void loadLamps() {

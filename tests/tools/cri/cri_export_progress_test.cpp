@@ -12,6 +12,8 @@
 #include "tests/support/key_text.h"
 #include "tests/support/progress_times.h"
 
+#include <QLabel>
+
 #include <cerrno>
 
 namespace cri_test {
@@ -136,11 +138,13 @@ TEST_F(CriExportProgressTest, AOneFileExportAsksForItsFileFirstAndACancelHalfWay
     EXPECT_FALSE(dialogs.runningWhenAsked);
 }
 
-// The one file is written on a thread of its own: the progress window is up
-// from the first row on, and an Escape while the disk syncs the file is
-// answered then, without waiting for the sync; the write under way ends on
-// its own and leaves the old file and nothing else.
-TEST_F(CriExportProgressTest, AnEscapeWhileTheOneFileIsSyncedIsAnsweredAndWritesNothing) {
+// Once its rows are made, the one file is written behind the windows as
+// every save is: the export returns while the disk holds the file's sync,
+// with no progress or modal window left, the CRI window takes a key typed
+// then (Down in the list moves to the next row), and the saving window names
+// the file until it is whole. The file then holds every row, and nothing is
+// left beside it.
+TEST_F(CriExportProgressTest, TheOneFileIsWrittenBehindTheWindowsAndAKeyDuringItsSyncIsAnswered) {
     load(LightsFile(dir.filePath("lights.txt"), 12));
     const QString old = QDir(out).filePath("CRI report.txt");
     writeOld(old);
@@ -148,95 +152,73 @@ TEST_F(CriExportProgressTest, AnEscapeWhileTheOneFileIsSyncedIsAnsweredAndWrites
     test_support::HeldSync disk;
     const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
     clock.perRead = 10;
-    // 10 ms a reading: the rows take less than the half second after which
-    // a progress window would show by itself.
-    bool shownAtFirst = false, typed = false;
+    bool shownAtFirst = false;
     clock.onRead = [&] {
         if (ShownProgressWindow() && disk.Reached() == 0 && clock.now < test_support::kProgressShowsAfterMs)
             shownAtFirst = true;
-        if (!typed && ShownProgressWindow() && disk.Reached() > 0) {
-            typed = true;
-            tool_test::TypeKey(Qt::Key_Escape);
-        }
     };
     exportAnswering(old);
-    EXPECT_TRUE(shownAtFirst) << "the progress window shows before the first row";
-    EXPECT_TRUE(typed);
-    EXPECT_EQ(disk.Reached(), 1) << "the export returned while its write waited in the sync";
-    EXPECT_EQ(texts().last().toStdString(), "The export was cancelled after 12 of 12 rows; no file was saved.");
+    EXPECT_TRUE(shownAtFirst) << "the rows' progress shows before the first row";
+    EXPECT_TRUE(disk.WaitUntilReached()) << "the file's write reached its sync";
+    EXPECT_EQ(framework::SaveQueue::Pending(), 1) << "the export returned while its file waits in the sync";
+    EXPECT_EQ(framework::SaveQueue::Pending(cri().Self()), 1) << "the CRI window's close waits for it";
     EXPECT_FALSE(framework::ProgressRun::Running());
-    disk.Release();
-    tools::cri::SeparateFilesSaver::WaitForWriters();
-    EXPECT_EQ(readOut("CRI report.txt"), "old\n");
-    EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"})) << "no temporary file is left";
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    // The disk free again: the same export writes the file.
+    // A key pressed in the window while the sync is held is answered.
+    list().ClickCell(0, 1);
+    list().CloseEditor();
+    list().TypeKey(Qt::Key_Down);
+    EXPECT_EQ(list().EditRow(), 1) << "the key waited for the sync";
+    EXPECT_EQ(checks(), ".x..........");
+
+    // The saving window while the write lasts, gone once the file is whole.
     clock.onRead = nullptr;
-    prompt.shown.clear();
-    exportAnswering(old);
+    clock.now += framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    QWidget* saving = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(saving, nullptr);
+    EXPECT_TRUE(saving->isVisible());
+    const auto* what = saving->findChild<QLabel*>("SavingWhat");
+    ASSERT_NE(what, nullptr);
+    EXPECT_EQ(what->text(), "Saving < CRI report.txt >");
+    EXPECT_EQ(QFileInfo(old).size(), 4) << "the old file stands until the new one is whole";
+    disk.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+    EXPECT_FALSE(disk.WaitedOut());
     EXPECT_EQ(texts(), QStringList());
-    EXPECT_TRUE(readOut("CRI report.txt").contains("L12"));
+    const QString file = readOut("CRI report.txt");
+    EXPECT_TRUE(file.startsWith("CGATS.17\r\n")) << file.left(40).toStdString();
+    EXPECT_TRUE(file.contains("NUMBER_OF_SETS\t12\r\n") && file.contains("\"L12\"")) << "every row";
+    EXPECT_TRUE(file.endsWith("\r\n"));
+    EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"})) << "no temporary file is left";
 }
 
-// Paints of `window` release `disk`: the sync it holds then returns.
-class PaintReleases : public QObject {
-public:
-    explicit PaintReleases(test_support::HeldSync& disk) : disk_(disk) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            disk_.Release();
-        return false;
-    }
-
-private:
-    test_support::HeldSync& disk_;
-};
-
-// While the one file's writer ends (its sync held), the GUI thread serves
-// its event loop, as the progress clock stands still: the writer's sync
-// posts a repaint of the progress window, whose paint lets the sync go on,
-// and the export ends with its file written. A GUI thread waiting on the
-// writer would leave the sync held until the seam gave up.
-TEST_F(CriExportProgressTest, TheGuiThreadPaintsWhileTheOneFileIsSynced) {
+// A write that fails behind the windows is told when it fails, with the
+// file and the system's reason; the old file stays as it was.
+TEST_F(CriExportProgressTest, AOneFileWriteThatFailsBehindTheWindowsIsToldWhenItFails) {
     load(LightsFile(dir.filePath("lights.txt"), 12));
+    const QString old = QDir(out).filePath("CRI report.txt");
+    writeOld(old);
     GV::PrefCRI_FileOptions = 1;
-    test_support::HeldSync disk;
-    PaintReleases releases(disk);
-    class PostingSync : public framework::FileWriteSeam {
-    public:
-        PostingSync(test_support::HeldSync& disk, PaintReleases& releases) : disk_(disk), releases_(releases) {}
-        int At(framework::SaveStep step, const QString& path) override {
-            if (step == framework::SaveStep::Sync)
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [this] {
-                        if (framework::ProgressWindow* p = ShownProgressWindow()) {
-                            p->installEventFilter(&releases_);
-                            p->update();
-                        }
-                    },
-                    Qt::QueuedConnection);
-            return disk_.At(step, path);
-        }
-
-    private:
-        test_support::HeldSync& disk_;
-        PaintReleases& releases_;
-    } posting(disk, releases);
-    const platform::ScopedSeam<framework::FileWriteSeam> held(posting);
-    clock.perRead = 0;
-    exportAnswering(QDir(out).filePath("CRI report.txt"));
-    EXPECT_EQ(disk.Reached(), 1);
-    EXPECT_FALSE(disk.WaitedOut()) << "the GUI thread waited for the writer";
-    EXPECT_EQ(texts(), QStringList());
-    EXPECT_TRUE(readOut("CRI report.txt").contains("L12"));
-    EXPECT_FALSE(framework::ProgressRun::Running());
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Sync, ENOSPC);
+    exportAnswering(old);
+    EXPECT_EQ(texts(), QStringList()) << "nothing is told before the write fails";
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(texts(), QStringList({"No space left on device\nThe < CRI report.txt > file could not be written to "
+                                    "the disk.\nThe data was NOT saved!"}));
+    EXPECT_EQ(readOut("CRI report.txt"), "old\n");
+    EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"}));
 }
 
-// The separate-files exports wait for their files as the one-file export
-// does: while the writer's sync is held and the progress clock stands
-// still, the GUI thread serves its event loop, so a call the sync posts to
-// it lets the sync go on, and the export ends with every file written. A
+// The separate-files exports wait for their files at their end: while the
+// writer's sync is held and the progress clock stands still, the GUI thread
+// serves its event loop, so a call the sync posts to it lets the sync go
+// on, and the export ends with every file written. A
 // GUI thread waiting on the writer between steps of a clock that does not
 // move would leave the sync held until the seam gave up.
 TEST_F(CriExportProgressTest, TheGuiThreadIsServedWhileTheSeparateFilesAreSynced) {
@@ -286,6 +268,7 @@ TEST_F(CriExportProgressTest, AScratchDiskThatFillsMidExportEndsItWithItsReasonA
     test_support::FillingDisk disk(100000, 40000);
     const platform::ScopedSeam<framework::ScratchDisk> full(disk);
     exportAnswering(old);
+    framework::SaveQueue::FinishAll();
     tools::cri::SeparateFilesSaver::WaitForWriters();
     qputenv("TMPDIR", oldTemp);
     EXPECT_EQ(texts(), QStringList({"No space left on device\nThe < CRI report.txt > file could not be written.\nThe data "
@@ -551,7 +534,7 @@ TEST_F(FailedStepTest, EveryFailedStepSaysWhatFailedAndWhy) {
             test_support::ScopedWriteFailures failures;
             failures.Fail(c.step, c.error);
             exportAnswering(one);
-            tools::cri::SeparateFilesSaver::WaitForWriters();
+            framework::SaveQueue::FinishAll();
         }
         EXPECT_EQ(messages(), QStringList({c.told.arg("whole.txt") + "\nThe data was NOT saved!"}));
         EXPECT_EQ(readOut("whole.txt"), "old\n");
