@@ -274,7 +274,11 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     // the front window whole, so that its buttons show, and a window behind
     // it that would reach below the work area shows what fits above its
     // bottom, its content scrolling.
-    plan.mainPosition = area.topLeft() + QPoint(10, in.mainAround.top());
+    // A main window wider than the screen (800x600) stands at its left edge.
+    const int mainOuterWidth = in.mainShown.width() + in.mainAround.left() + in.mainAround.right();
+    plan.mainPosition = area.topLeft() + QPoint(std::min(10, std::max(0, area.width() - mainOuterWidth) +
+                                                                 in.mainAround.left()),
+                                                in.mainAround.top());
     plan.mainInFront = false;
     plan.mainBehind = true;
     const QRect mainOuter = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);

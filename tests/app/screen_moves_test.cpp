@@ -124,6 +124,25 @@ protected:
             above.push_back(r);
         }
     }
+    // The front tool window's push buttons lie whole in the part of it that
+    // shows, on the screen.
+    void expectFrontButtonsInView() {
+        const framework::WindowList& list = framework::WindowList::instance();
+        for (int i = 0; i < list.WindowCount(); ++i) {
+            auto* w = dynamic_cast<app::ToolWindowBase*>(framework::WindowCore::Of(qobject_cast<QWidget*>(list.Window(i))));
+            if (!w || !w->Visible())
+                continue;
+            SCOPED_TRACE(w->ClassName().toStdString());
+            const QRect shown = QRect(w->Left(), w->Top(), w->Width(), w->ShownContentHeight()) & area_;
+            for (framework::ControlBase* c : w->Controls()) {
+                if (!dynamic_cast<framework::PushButton*>(c) || !c->Widget()->isVisible())
+                    continue;
+                const QRect b(w->Left() + c->Left(), w->Top() + c->Top(), c->Width(), c->Height());
+                EXPECT_TRUE(shown.contains(b)) << c->Name().toStdString() << " at " << b.y() << " to " << b.bottom();
+            }
+            return;
+        }
+    }
     QRect area_;
 };
 
@@ -181,6 +200,8 @@ TEST_F(ScreenMoves, WindowCommandsKeepTheRulesOfArrange) {
         expectRules("Bring windows to front");
         App::_ToolsArrangeAll_Action();
         settle();
+        expectRules("Arrange");
+        expectFrontButtonsInView();
         exit();
         start();
         expectRules("the start");
