@@ -111,10 +111,8 @@ public:
         return screens[static_cast<size_t>(index)];
     }
     QMargins WindowFrame(const QWindow* window) const override {
-        if (!lateFrames || (window && framed.count(window)))
-            return frame;
-        // Not framed yet: the frame seen on the windows framed so far.
-        return framed.empty() ? QMargins() : frame;
+        // Not framed yet: no frame known for it.
+        return !lateFrames || (window && framed.count(window)) ? frame : QMargins();
     }
     bool Framed(const QWindow* window) const override { return !lateFrames || (window && framed.count(window)); }
     std::vector<ScreenInfo> screens{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};

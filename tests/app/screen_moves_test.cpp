@@ -279,21 +279,26 @@ protected:
 
 TEST_F(LateFrames, AFittingLayoutComesBackToThePixelWhenTheFramesComeLate) {
     // A layout of one's own (client places: every frame whole, every title
-    // bar in view), and the program's own Arrange.
-    const std::map<QString, QPoint> own{
-        {"CRI", {474, 267}}, {"Munsell", {670, 296}}, {"Window1", {564, 325}}, {"TopWindow", {492, 130}}};
+    // bar in view), one whose windows stand just a title bar apart (a window
+    // framed before the one behind it seems to lie over its title), and the
+    // program's own Arrange.
+    const std::map<QString, QPoint> owns[] = {
+        {{"CRI", {474, 267}}, {"Munsell", {670, 296}}, {"Window1", {564, 325}}, {"TopWindow", {492, 130}}},
+        {{"CRI", {474, 267}}, {"Munsell", {504, 289}}, {"Window1", {534, 311}}, {"TopWindow", {492, 130}}},
+    };
     const QStringList ownOrder{"CRI", "Munsell", "Window1", "TopWindow"};
     const QStringList framings[] = {
         {"TopWindow", "CRI", "Munsell", "Window1"},
         {"Window1", "Munsell", "CRI", "TopWindow"},
         {"Munsell", "TopWindow", "Window1", "CRI"},
     };
-    for (const QStringList& order : framings) {
-        SCOPED_TRACE(order.join(' ').toStdString());
-        keep(own, ownOrder);
-        startFramingIn(order);
-        EXPECT_EQ(places(), own);
-    }
+    for (const std::map<QString, QPoint>& own : owns)
+        for (const QStringList& order : framings) {
+            SCOPED_TRACE(order.join(' ').toStdString());
+            keep(own, ownOrder);
+            startFramingIn(order);
+            EXPECT_EQ(places(), own);
+        }
 
     keep({}, {});
     restart();
