@@ -300,6 +300,7 @@ bool _ToolsRAL_Action() { return toggleTool(8); }
 bool _ToolsWhiteness_Action() { return toggleTool(9); }
 
 bool _ToolsOpenAll_Action() {
+    top().EndLayoutRestore();
     QString list;
     const framework::WindowList& windows = framework::WindowList::instance();
     for (int i = windows.WindowCount() - 1; i >= 0; --i) {
@@ -316,6 +317,8 @@ bool _ToolsOpenAll_Action() {
         if (!list.contains(QLatin1String(name), Qt::CaseInsensitive))
             list += QLatin1Char(',') + QLatin1String(name);
     top().ToolsOpen(list);
+    // The windows opened keep the rules of Arrange with the others.
+    top().KeepWindowRules(false);
     return false;
 }
 
@@ -325,6 +328,7 @@ bool _ToolsCloseAll_Action() {
 }
 
 bool _ToolsArrangeAll_Action() {
+    top().EndLayoutRestore();
     ArrangeAllWindows();
     return false;
 }
@@ -332,10 +336,10 @@ bool _ToolsArrangeAll_Action() {
 bool _ToolsBringToFront_Action() {
     top().ToolsClose();
     top().ToolsOpen(GV::PrefOpenedWindows);
-    const QString& list = GV::PrefOpenedWindows;
-    // The main window takes the keyboard, its menus and their Alt keys.
-    top().KeepMenusInView(text::NthField(list, u",", text::CountFields(list, u",")),
-                          app::TopWindow::MenusFront::Always);
+    // The main window takes the keyboard, its menus and their Alt keys,
+    // in front of the tool windows where that leaves their title bars in
+    // view; else behind those it would cover.
+    top().KeepWindowRules(true);
     return false;
 }
 

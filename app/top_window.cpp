@@ -166,6 +166,10 @@ public:
         if (TopWindow* top = TopWindow::Existing())
             top->detach_DLL(instrument);
     }
+    void ToolFramed(const QString&) override {
+        if (TopWindow* top = TopWindow::Existing())
+            top->RestoredWindowFramed();
+    }
 };
 
 }  // namespace
@@ -423,6 +427,7 @@ void TopWindow::ToolbarPushTop() {
 }
 
 void TopWindow::ToolsClose() {
+    EndLayoutRestore();
     GV::PrefOpenedWindows.clear();
     GV::PrefOpenWinLeft.clear();
     GV::PrefOpenWinTop.clear();
@@ -510,8 +515,14 @@ layout::ArrangeInput ArrangeInputNow() {
         in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
     }
     if (const ToolWindowBase* rgb = ToolTable().front().existing()) {
+        // RGB vs RGB is fitted from its own size, the one the user gave it:
+        // a size it was given to fit a lower screen is not kept.
         in.rgbSize = QSize(rgb->Width(), rgb->Height());
         in.rgbMinimum = QSize(rgb->MinimumWidth(), rgb->MinimumHeight());
+        if (GV::SM_WinHsize >= in.rgbMinimum.width())
+            in.rgbSize.setWidth(GV::SM_WinHsize);
+        if (GV::SM_WinVsize >= in.rgbMinimum.height())
+            in.rgbSize.setHeight(GV::SM_WinVsize);
     }
     return in;
 }
@@ -532,11 +543,41 @@ void TopWindow::ProgramStartLayout() {
     // screen: where no frame is known yet, the layout is placed again once
     // the main window is shown, with the frames then known.
     restored_ = saved;
-    restoreUnframed_ = TitleBarHeight() == 0;
+    restorePending_ = true;
     PlaceRestoredLayout();
 }
 
+std::vector<QMargins> TopWindow::RestoredFrames(bool* allFramed) const {
+    const platform::ScreenApi& screens = platform::ScreenApi::get();
+    std::vector<QMargins> frames{framework::FrameOf(*this)};
+    bool framed = Visible() && screens.Framed(windowHandle());
+    for (const QString& key : layout::SavedToolWindows(restored_, ToolClassNames()))
+        if (const ToolWindowBase* w = ToolByClass(key)->existing(); w && w->Visible()) {
+            frames.push_back(framework::FrameOf(*w));
+            framed = framed && screens.Framed(w->windowHandle());
+        }
+    if (allFramed)
+        *allFramed = framed;
+    return frames;
+}
+
+void TopWindow::RestoredWindowFramed() {
+    if (!restorePending_ || placingRestored_)
+        return;
+    bool allFramed = false;
+    if (RestoredFrames(&allFramed) != restoredFrames_)
+        PlaceRestoredLayout();
+    // Every window has its own frame now: the layout stands as placed.
+    if (allFramed)
+        restorePending_ = false;
+}
+
 void TopWindow::PlaceRestoredLayout() {
+    placingRestored_ = true;
+    struct Placing {
+        bool& flag;
+        ~Placing() { flag = false; }
+    } placing{placingRestored_};
     const std::vector<QRect> areas = availableAreas();
     layout::StartInput in{restored_, ToolClassNames(), areas, ArrangeInputNow(), QPoint(Left(), Top())};
     const layout::StartPlan plan = layout::PlanStartLayout(in);
@@ -560,14 +601,15 @@ void TopWindow::PlaceRestoredLayout() {
     // Shown after them, the main window would lie over the tool windows
     // arranged over its instrument panel: they come in front of it.
     toolsOverMain_ = plan.arranged && plan.arrangement.mainBehind;
+    restoredFrames_ = RestoredFrames(nullptr);
 }
 
 void TopWindow::FitToWorkArea() {
     KeepInsideWorkArea();
-    if (restoreUnframed_ && TitleBarHeight() > 0) {
-        restoreUnframed_ = false;
-        PlaceRestoredLayout();
-    }
+    // The window manager tells the frames one window at a time, however
+    // late: the restored layout is placed again from the saved places each
+    // time one comes, until every window has its own.
+    RestoredWindowFramed();
     if (!toolsOverMain_)
         return;
     // Once the main window is on the screen, the tool windows come in front
@@ -585,6 +627,62 @@ void TopWindow::ToolsInFront() {
     for (const QPointer<QWidget>& widget : windowsBackToFront())
         if (auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget)); w && w->Visible())
             w->ShowFront();
+}
+
+void TopWindow::KeepWindowRules(bool mainFront) {
+    if (!Visible() || Minimized())
+        return;
+    for (const bool mayArrange : {true, false}) {
+        // The visible tool windows as they stack, back-most first, and how
+        // many of them stand behind the main window now.
+        std::vector<ToolWindowBase*> tools;
+        int behindMain = 0;
+        for (const QPointer<QWidget>& widget : windowsBackToFront()) {
+            if (widget == this)
+                behindMain = static_cast<int>(tools.size());
+            else if (auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget));
+                     w && w->Visible() && !w->Minimized())
+                tools.push_back(w);
+        }
+        layout::ScreenLayout now;
+        for (const ToolWindowBase* w : tools)
+            now.toolsBackToFront.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
+        now.main = OuterAt(*this, QPoint(Left(), Top()));
+        now.mainBand = AroundContent().top();
+        now.titleBar = std::max(TitleBarHeight(), layout::kMinTitleStep);
+        const std::vector<QRect> areas = availableAreas();
+        const int n = static_cast<int>(tools.size());
+        const int place = layout::MainWindowPlace(now, areas);
+        if (place < 0) {
+            // No place of the main window keeps the rules where the windows
+            // stand: they are arranged, and the main window stands among
+            // them as the rules allow there.
+            if (!mayArrange)
+                return;
+            const QString opened = GV::PrefOpenedWindows;
+            App::ArrangeAllWindows();
+            GV::PrefOpenedWindows = opened;
+            continue;
+        }
+        if (place == n && mainFront) {
+            KeepMenusInView(tools.empty() ? QString() : tools.back()->Row().className, MenusFront::Always);
+            return;
+        }
+        if (!mainFront && layout::RulesHoldWithMainAt(now, areas, behindMain))
+            return;
+        // The main window in front of the first `place` tool windows, the
+        // others in front of it in their order, the front one with the
+        // keyboard.
+        raise();
+        WindowList::instance().BroughtToFront(this);
+        if (place == n) {
+            activateWindow();
+            return;
+        }
+        for (int i = place; i < n; ++i)
+            tools[static_cast<size_t>(i)]->ShowFront();
+        return;
+    }
 }
 
 void TopWindow::ToolWasActivated(const QString& className) {
@@ -632,6 +730,7 @@ void TopWindow::ToolbarMain_Open() {
 }
 
 void TopWindow::ToolbarMain_Action(ToolButton& item) {
+    EndLayoutRestore();
     for (const ToolRow& row : ToolTable()) {
         if (&item != ToolbarMain().Item(row.buttonName))
             continue;

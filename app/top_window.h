@@ -106,6 +106,20 @@ public:
     void KeepMenusInView(const QString& lastShown = {}, MenusFront when = MenusFront::WhereCovered);
     // A tool window was activated (its toolbar button is pushed).
     void ToolWasActivated(const QString& className);
+    // After a window command (Bring windows to front, Open all): the main
+    // window stands as far in front of the visible tool windows as leaves a
+    // third of every title bar in view and its menus too, in front of them
+    // all with the keyboard where `mainFront` and that keeps the rules, else
+    // where it stands when that keeps them; where no place does, the windows
+    // are arranged (the recorded window list kept as it was).
+    void KeepWindowRules(bool mainFront);
+    // A window of the restored layout got its frame from the window manager:
+    // while some window has none of its own and the user has given no window
+    // command, the layout is placed again from its saved places with the
+    // frames known now, so that one that fits comes back to the pixel.
+    void RestoredWindowFramed();
+    // A window command ends that.
+    void EndLayoutRestore() { restorePending_ = false; }
 
     // ---- toolbar handlers -----------------------------------------------
     void ToolbarMain_Open();
@@ -148,11 +162,14 @@ private:
     QString menusAfter_;         // KeepMenusInView's lastShown, until it is activated
     MenusFront menusWhen_ = MenusFront::WhereCovered;  // and its `when`
     QElapsedTimer menusSince_;   // since KeepMenusInView was asked to wait for it
-    // The layout restored at the start, and whether it was placed before any
-    // window manager's frame was known.
+    // The layout restored at the start, placed from the saved places, and
+    // the frames of its windows (the main window's first) as it was placed.
     void PlaceRestoredLayout();
+    std::vector<QMargins> RestoredFrames(bool* allFramed) const;
     layout::SavedLayout restored_;
-    bool restoreUnframed_ = false;
+    std::vector<QMargins> restoredFrames_;
+    bool restorePending_ = false;   // some window has no frame of its own yet
+    bool placingRestored_ = false;  // PlaceRestoredLayout is placing the windows
     // The restored layout was arranged with the tool windows in front of
     // the main window: they are brought in front of it once it is shown.
     bool toolsOverMain_ = false;

@@ -73,6 +73,13 @@ QRect MainBand(const ArrangeInput& in, QPoint at) {
 
 }  // namespace
 
+bool LiesWhole(const QRect& r, const std::vector<QRect>& areas) {
+    // A window wider or taller than every area (the main window on a screen
+    // narrower than it) lies as whole as it can with its top-left part in one.
+    return std::any_of(areas.begin(), areas.end(),
+                       [&r](const QRect& a) { return a.contains(QRect(r.topLeft(), r.size().boundedTo(a.size()))); });
+}
+
 bool CoversBand(const QRect& band, const std::vector<QRect>& windows) {
     return std::any_of(windows.begin(), windows.end(), [&](const QRect& w) { return w.intersects(band); });
 }
@@ -85,9 +92,7 @@ QRect TitleText(const QRect& outer, int titleBar) {
 }
 
 bool KeepsTitlesAndMenus(const ScreenLayout& layout, const std::vector<QRect>& areas) {
-    const auto whole = [&areas](const QRect& r) {
-        return std::any_of(areas.begin(), areas.end(), [&r](const QRect& a) { return a.contains(r); });
-    };
+    const auto whole = [&areas](const QRect& r) { return LiesWhole(r, areas); };
     const std::vector<QRect>& tools = layout.toolsBackToFront;
     const bool main = !layout.main.isEmpty();
     if ((main && !whole(layout.main)) || !std::all_of(tools.begin(), tools.end(), whole))
@@ -142,9 +147,7 @@ double UncoveredShare(const QRect& r, const std::vector<QRect>& above) {
 
 LayoutRules JudgeLayout(const ScreenLayout& layout, const std::vector<QRect>& areas) {
     LayoutRules rules;
-    const auto whole = [&areas](const QRect& r) {
-        return std::any_of(areas.begin(), areas.end(), [&r](const QRect& a) { return a.contains(r); });
-    };
+    const auto whole = [&areas](const QRect& r) { return LiesWhole(r, areas); };
     const std::vector<QRect>& tools = layout.toolsBackToFront;
     const bool main = !layout.main.isEmpty();
     rules.whole = (!main || whole(layout.main)) && std::all_of(tools.begin(), tools.end(), whole);
@@ -162,6 +165,41 @@ LayoutRules JudgeLayout(const ScreenLayout& layout, const std::vector<QRect>& ar
         rules.leastTitleShare = std::min(rules.leastTitleShare, UncoveredShare(title, inFront));
     }
     return rules;
+}
+
+bool RulesHoldWithMainAt(const ScreenLayout& layout, const std::vector<QRect>& areas, int behind) {
+    const std::vector<QRect>& tools = layout.toolsBackToFront;
+    const int n = static_cast<int>(tools.size());
+    const bool main = !layout.main.isEmpty();
+    const auto whole = [&areas](const QRect& r) { return LiesWhole(r, areas); };
+    if (!std::all_of(tools.begin(), tools.end(), whole) || (main && !whole(layout.main)))
+        return false;
+    behind = std::clamp(behind, 0, n);
+    if (main && layout.mainBand > 0) {
+        const QRect band(layout.main.topLeft(), QSize(layout.main.width(), layout.mainBand));
+        const std::vector<QRect> inFront(tools.begin() + behind, tools.end());
+        if (UncoveredShare(band, inFront) < kLeastMenusShare)
+            return false;
+    }
+    const int bar = std::max(layout.titleBar, 1);
+    for (int i = 0; i < n; ++i) {
+        std::vector<QRect> inFront(tools.begin() + i + 1, tools.end());
+        if (main && i < behind)
+            inFront.push_back(layout.main);
+        const QRect r = tools[static_cast<size_t>(i)];
+        const QRect title(r.topLeft(), QSize(r.width(), std::min(bar, r.height())));
+        if (UncoveredShare(title, inFront) < kLeastTitleShare)
+            return false;
+    }
+    return true;
+}
+
+int MainWindowPlace(const ScreenLayout& layout, const std::vector<QRect>& areas) {
+    const int n = static_cast<int>(layout.toolsBackToFront.size());
+    for (int k = n; k >= 0; --k)
+        if (RulesHoldWithMainAt(layout, areas, k))
+            return k;
+    return -1;
 }
 
 ArrangePlan PlanArrange(const ArrangeInput& in) {
@@ -236,7 +274,11 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     // the front window whole, so that its buttons show, and a window behind
     // it that would reach below the work area shows what fits above its
     // bottom, its content scrolling.
-    plan.mainPosition = area.topLeft() + QPoint(10, in.mainAround.top());
+    // A main window wider than the screen (800x600) stands at its left edge.
+    const int mainOuterWidth = in.mainShown.width() + in.mainAround.left() + in.mainAround.right();
+    plan.mainPosition = area.topLeft() + QPoint(std::min(10, std::max(0, area.width() - mainOuterWidth) +
+                                                                 in.mainAround.left()),
+                                                in.mainAround.top());
     plan.mainInFront = false;
     plan.mainBehind = true;
     const QRect mainOuter = QRect(plan.mainPosition, in.mainShown).marginsAdded(in.mainAround);

@@ -148,8 +148,24 @@ struct LayoutRules {
 // window manager); `layout.mainBand` that of the band at the main window's top.
 LayoutRules JudgeLayout(const ScreenLayout& layout, const std::vector<QRect>& areas);
 
+// Where the main window stands among the tool windows of `layout` (its
+// `mainInFront` aside) so that the rules hold: how many of the tool windows
+// lie behind it, the most that keeps at least a third of every title bar and
+// 95 % of the main window's menus in view (all of them: the main window in
+// front). -1 where no place keeps the rules (the windows are to be arranged)
+// or a frame does not lie whole on one of `areas`.
+int MainWindowPlace(const ScreenLayout& layout, const std::vector<QRect>& areas);
+// Whether the rules hold with the first `behind` tool windows of `layout`
+// behind the main window and the others in front of it.
+bool RulesHoldWithMainAt(const ScreenLayout& layout, const std::vector<QRect>& areas, int behind);
+
 // The share of `r` that none of `above` covers.
 double UncoveredShare(const QRect& r, const std::vector<QRect>& above);
+
+// Whether the frame `r` lies whole on one of `areas`: a frame larger than
+// every area (the main window on a screen narrower than it) as whole as it
+// can, its top-left part inside.
+bool LiesWhole(const QRect& r, const std::vector<QRect>& areas);
 
 // Whether any of `windows` lies over `band` (the main window's menu bar and
 // toolbar): then the main window is brought in front of them.

@@ -430,13 +430,23 @@ void WindowCore::SetVisibleContentHeight(int height) {
     height = std::max(height, 0);
     if (scroller_->limit == height)
         return;
+    // The content's own size, before the scroll bar takes its place: the bar
+    // stands beside the content, never on its width.
+    const QSize content = content_->size();
+    const bool outer = settingBounds_;
+    settingBounds_ = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{settingBounds_, outer};
     scroller_->limit = height;
     scroller_->Apply();
     if (self_->layout())
         self_->layout()->activate();
     if (resizable_) {
         // The window takes the shown part; the content keeps its size.
-        const QSize content = content_->size();
+        content_->resize(content);
         const QSize chrome = self_->size() - scroller_->size();
         const QSize before = self_->size();
         self_->resize(scroller_->Shown(content) + chrome);
@@ -446,6 +456,7 @@ void WindowCore::SetVisibleContentHeight(int height) {
             QApplication::sendEvent(self_, &e);
         }
     }
+    codeSize_ = content_->size();
 }
 
 int WindowCore::VisibleContentLimit() const { return scroller_ ? scroller_->limit : 0; }
@@ -583,7 +594,10 @@ void WindowCore::SetBounds(int left, int top, int width, int height) {
         QResizeEvent e(self_->size(), before);
         QApplication::sendEvent(self_, &e);
     }
+    codeSize_ = content_->size();
 }
+
+bool WindowCore::SizedByCode() const { return settingBounds_ || content_->size() == codeSize_; }
 
 void WindowCore::SetLeft(int left) {
     placed_ = true;

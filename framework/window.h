@@ -150,6 +150,11 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetBounds(int left, int top, int width, int height);
+    // Whether code is sizing the window now (SetBounds and the calls made of
+    // it, SetVisibleContentHeight), or its content still has the size code
+    // gave it last (the window system's late word on that size): a resize
+    // event that finds it so is not the user's.
+    bool SizedByCode() const;
 
     // ---- content that scrolls (windows made with ScrollingContent) ---------
     // Shows at most `height` pixels of the content's height (0: all of it);
@@ -337,7 +342,8 @@ private:
     bool constructed_ = false;
     bool built_ = false;  // Layout() and CreateControls() are done
     bool closed_ = false;
-    bool settingBounds_ = false;  // SetBounds is resizing the window
+    bool settingBounds_ = false;  // SetBounds or SetVisibleContentHeight is resizing the window
+    QSize codeSize_;              // the content's size as code last set it
     Timer* resizeSettle_ = nullptr;
     bool resizable_ = true;
     bool visibleWhenCreated_ = false;

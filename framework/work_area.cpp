@@ -70,7 +70,7 @@ QMargins FrameOf(const QWidget& window) {
 namespace {
 
 // Calls `check` whenever the window's frame may have come or changed: a move
-// of the window, and an expose of its native window (the window manager
+// or a resize of the window, and an expose of its native window (the window manager
 // frames a new window before it maps it, and a frame it adds by keeping the
 // content where it was brings no move at all). The expose is answered once
 // it has been handled, not inside it.
@@ -85,7 +85,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == &window_ && e->type() == QEvent::Show)
             watchNative();
-        else if (watched == &window_ && e->type() == QEvent::Move)
+        else if (watched == &window_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
             check_();
         else if (watched == native_ && e->type() == QEvent::Expose)
             QMetaObject::invokeMethod(this, [this] { check_(); }, Qt::QueuedConnection);
@@ -119,13 +119,23 @@ void WatchFrame(QWidget& window, std::function<void()> check) {
 }
 
 void KeepInsideOnceFramed(QWidget& window) {
-    auto frame = std::make_shared<QMargins>(FrameOf(window));
-    WatchFrame(window, [&window, frame] {
-        if (!FramedNormally(window) || FrameOf(window) == *frame)
+    struct Placed {
+        QMargins frame;
+        QSize size;
+    };
+    auto placed = std::make_shared<Placed>(Placed{FrameOf(window), window.size()});
+    WatchFrame(window, [&window, placed] {
+        if (!FramedNormally(window))
             return;
-        *frame = FrameOf(window);
+        // Framed anew, or grown since it was placed (a file dialog sizes
+        // itself once its list is filled): placed again.
+        const QSize size = window.size();
+        const bool grew = size.width() > placed->size.width() || size.height() > placed->size.height();
+        if (FrameOf(window) == placed->frame && !grew)
+            return;
+        *placed = {FrameOf(window), size};
         const QRect inner = window.geometry();
-        const QPoint at = KeepInside(inner, WorkAreas(), *frame);
+        const QPoint at = KeepInside(inner, WorkAreas(), placed->frame);
         if (at != inner.topLeft())
             window.setGeometry(QRect(at, inner.size()));
     });

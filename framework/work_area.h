@@ -39,8 +39,8 @@ QMargins WiderFrame(const QMargins& a, const QMargins& b);
 QMargins FrameOf(const QWidget& window);
 
 // The window manager frames a window only after it is shown (and may frame
-// it anew later): `check` runs on each move of the top-level `window` and
-// each expose of its native window, where the frame may have come or changed
+// it anew later): `check` runs on each move and resize of the top-level
+// `window` and each expose of its native window, where the frame may have come or changed
 // (once per window; a second call adds nothing).
 void WatchFrame(QWidget& window, std::function<void()> check);
 // Shown and neither minimized, maximized nor full screen: a window placed
@@ -49,7 +49,7 @@ bool FramedNormally(const QWidget& window);
 // A top-level widget that is not a framework window (a message box) is kept
 // inside the work area it stands on, frame included, also once framed: each
 // check that finds another frame than the one it was placed with places it
-// again.
+// again, and so does one that finds it grown since.
 void KeepInsideOnceFramed(QWidget& window);
 
 }  // namespace framework

@@ -38,6 +38,8 @@ public:
         return same.isNull() ? learned_[resizable ? 0 : 1] : same;
     }
 
+    bool Framed(const QWindow* window) const override { return window && framed(*window); }
+
 private:
     static bool framed(const QWindow& w) { return w.isVisible() && !w.frameMargins().isNull(); }
     static bool isResizable(const QWindow& w) { return w.minimumSize() != w.maximumSize(); }

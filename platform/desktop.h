@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+#include <set>
 #include <vector>
 
 class QWindow;
@@ -38,6 +39,12 @@ public:
     virtual QMargins WindowFrame(const QWindow* window) const {
         (void)window;
         return {};
+    }
+    // Whether the window manager has framed `window` since it was shown, so
+    // that WindowFrame gives its own frame and not one seen on others.
+    virtual bool Framed(const QWindow* window) const {
+        (void)window;
+        return true;
     }
     static ScreenApi& get() { return Seam<ScreenApi>::get(); }
     static ScreenApi& defaultBinding();
@@ -103,9 +110,17 @@ public:
             index = 0;
         return screens[static_cast<size_t>(index)];
     }
-    QMargins WindowFrame(const QWindow*) const override { return frame; }
+    QMargins WindowFrame(const QWindow* window) const override {
+        // Not framed yet: no frame known for it.
+        return !lateFrames || (window && framed.count(window)) ? frame : QMargins();
+    }
+    bool Framed(const QWindow* window) const override { return !lateFrames || (window && framed.count(window)); }
     std::vector<ScreenInfo> screens{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
     QMargins frame;  // none: no window manager
+    // A window manager that frames each window late, once the test says so
+    // (puts its native window in `framed`).
+    bool lateFrames = false;
+    std::set<const QWindow*> framed;
 };
 
 // Records the requested sleeps instead of sleeping.

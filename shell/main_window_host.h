@@ -45,6 +45,9 @@ public:
     virtual void updateFlagsMaster() = 0;
     // Releases the SDK of the instrument family named by a selector row.
     virtual void detach_DLL(const QString& instrument) = 0;
+    // The window manager framed a tool window (or framed it anew) and the
+    // window was fitted to the work area with that frame.
+    virtual void ToolFramed(const QString& className) { (void)className; }
 
     static MainWindowHost& get();
     static MainWindowHost& defaultBinding();

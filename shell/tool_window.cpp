@@ -174,7 +174,19 @@ void ToolWindowBase::KeepOnScreen() {
     if (arrangedHeight_ > 0)
         room = std::min(room, arrangedHeight_);
     SetVisibleContentHeight(Height() > room ? room : 0);
+    // The scroll bar stands beside the content: a resizable window that the
+    // area then has no room for is narrowed to it (not below its minimum),
+    // its own size kept by the tool.
+    const int over = Width() + ContentScrollBarWidth() + AroundContent().left() + AroundContent().right() -
+                     area->width();
+    if (Resizable() && over > 0 && Width() > MinimumWidth())
+        SetWidth(std::max(Width() - over, MinimumWidth()));
     KeepInsideWorkArea();
+}
+
+void ToolWindowBase::FitToWorkArea() {
+    KeepOnScreen();
+    MainWindowHost::get().ToolFramed(row_->className);
 }
 
 void ToolWindowBase::resizeEvent(QResizeEvent* e) {

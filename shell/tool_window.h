@@ -81,7 +81,7 @@ public:
     // window is shown, restored from the Dock or task bar, or grows, and
     // again once the window manager has framed it.
     void KeepOnScreen();
-    void FitToWorkArea() override { KeepOnScreen(); }
+    void FitToWorkArea() override;
     // Arranging on a low screen lets the window show only `height` of its
     // content (0: as much as the work area has room for), the rest
     // scrolling, so that the title bars of the windows behind it show:

@@ -525,6 +525,14 @@ TEST_F(MenuCommandsTest, CloseAllThenBringToFront) {
     choose("ToolsGraph");
     choose("ToolsCRI");
     choose("ToolsRGB");
+    // Side by side below the main window, none over another's title bar.
+    tool("Graph").SetLeft(20);
+    tool("Graph").SetTop(200);
+    tool("CRI").SetLeft(640);
+    tool("CRI").SetTop(200);
+    tool("Window1").SetLeft(400);
+    tool("Window1").SetTop(300);
+    settle();
     choose("ToolsBringToFront");
     EXPECT_EQ(GV::PrefOpenedWindows, ",Graph,CRI,Window1");
     EXPECT_EQ(visibleTools(), QStringList({"Window1", "CRI", "Graph"}));
@@ -546,36 +554,50 @@ TEST_F(MenuCommandsTest, CloseAllThenBringToFront) {
 }
 
 // "Bring windows to front", pressed with Ctrl+F in the tool window that has
-// the keyboard, over the main window's menus or away from them: the main
-// window comes in front with the keyboard every time, so that its menus
-// answer at once (Alt+T opens the Tools menu).
-TEST_F(MenuCommandsTest, BringToFrontGivesTheMainWindowTheKeyboardEveryTime) {
+// the keyboard: the main window comes in front with the keyboard, so that its
+// menus answer at once (Alt+T opens the Tools menu), where that leaves the
+// tool window's title bar in view. A tool window that lies on the main
+// window's instrument panel stays in front of it with the keyboard, its
+// title bar in view and the main window's menus too.
+TEST_F(MenuCommandsTest, BringToFrontGivesTheMainWindowTheKeyboardWhereItHidesNoTitleBar) {
     const struct {
         const char* tool;
-        bool overMenus;
+        bool onPanel;
     } cases[] = {{"Graph", true}, {"Whiteness", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
         top().Show();
         settle();
-        choose(c.overMenus ? "ToolsGraph" : "ToolsWhiteness");
+        choose(c.onPanel ? "ToolsGraph" : "ToolsWhiteness");
         app::ToolWindowBase& w = tool(c.tool);
-        w.SetLeft(c.overMenus ? top().Left() : top().Left() + top().Width() + 40);
-        w.SetTop(c.overMenus ? top().Top() : top().Top() + top().Height() + 40);
+        w.SetLeft(c.onPanel ? top().Left() : top().Left() + top().Width() + 40);
+        w.SetTop(c.onPanel ? top().Top() : top().Top() + top().Height() + 40);
         w.ShowFront();
         settle();
         ASSERT_EQ(QApplication::activeWindow(), w.Self());
         QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : w.Self();
         key(focused, Qt::Key_F, Qt::ControlModifier);
-        EXPECT_EQ(stack().front(), "TopWindow");
-        EXPECT_EQ(QApplication::activeWindow(), top().Self()) << "the keyboard goes with the main window";
         EXPECT_TRUE(w.Visible());
-        QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : top().Self();
-        key(now, Qt::Key_T, Qt::AltModifier);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr) << "Alt+T opens the Tools menu";
-        EXPECT_EQ(menu->title().remove('&'), "Tools");
-        menu->close();
+        if (c.onPanel) {
+            settle();
+            EXPECT_EQ(stack().front(), c.tool);
+            EXPECT_EQ(QGuiApplication::focusWindow(), w.Self()->windowHandle())
+                << "the keyboard stays with the window in front";
+            EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(top().Left(), top().Top())) << "nothing moved";
+            const QRect band(top().Left(), top().Top() - top().AroundContent().top(), top().Width(),
+                             top().AroundContent().top());
+            const QRect tool = QRect(w.Left(), w.Top(), w.Width(), w.ShownContentHeight()).marginsAdded(w.AroundContent());
+            EXPECT_GE(1.0 - static_cast<double>((band & tool).height()) / band.height(), 0.95) << "the menus in view";
+        } else {
+            EXPECT_EQ(stack().front(), "TopWindow");
+            EXPECT_EQ(QApplication::activeWindow(), top().Self()) << "the keyboard goes with the main window";
+            QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : top().Self();
+            key(now, Qt::Key_T, Qt::AltModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "Alt+T opens the Tools menu";
+            EXPECT_EQ(menu->title().remove('&'), "Tools");
+            menu->close();
+        }
         settle();
         choose("ToolsCloseAll");
     }

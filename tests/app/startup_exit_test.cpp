@@ -233,6 +233,8 @@ TEST_F(ShellTest, ArrangeCascadesTheVisibleToolsAndFitsTheRgbWindow) {
     const int densityLeft = tool("Density").Left();
     tool("Window1").SetWidth(1200);
     tool("Window1").SetHeight(900);
+    GV::SM_WinHsize = 1200;  // the user's size, as a drag records it
+    GV::SM_WinVsize = 900;
     settle();
     App::ArrangeAllWindows();
     const int h = top().Height();

@@ -168,10 +168,9 @@ TEST_P(WindowsOnScreen, AfterArrangingEveryToolsBottomRowIsOnTheScreen) {
     for (const QString& cls : classes()) {
         app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
         expectReachable(w);
-        // Shortened to the screen, the resizable RGB vs RGB gives its scroll
-        // bar the room, as wide as before.
-        const int bar = cls == QLatin1String("Window1") ? w.ContentScrollBarWidth() : 0;
-        EXPECT_EQ(QSize(w.Width() + bar, w.Height()), opened[cls]) << cls.toStdString();
+        // Shortened to the screen, the resizable RGB vs RGB keeps its width:
+        // the scroll bar stands beside its content.
+        EXPECT_EQ(QSize(w.Width(), w.Height()), opened[cls]) << cls.toStdString();
     }
     EXPECT_TRUE(screen().area.contains(outer(top())));
     // The title bars show and the main window covers no tool window's

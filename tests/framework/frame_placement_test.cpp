@@ -185,6 +185,28 @@ TEST(FramePlacementTest, AMessageBoxFramedAfterItShowsComesWholeIntoTheWorkArea)
     box->hide();
 }
 
+// A dialog placed over a window low on the screen that grows once shown (a
+// file dialog sizes itself as its list fills) is placed again, its frame
+// whole in the work area.
+TEST(FramePlacementTest, ADialogThatGrowsOnceShownStaysWholeInTheWorkArea) {
+    platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+    screens.screens = {{kScreen, kScreen, 1.0}};
+    screens.frame = kFrame;
+    QWidget owner;
+    owner.setGeometry(400, 520, 580, 200);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(500, 300);
+    QtPrompt::PlaceDialog(dialog, &owner);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(kScreen.contains(outer(dialog)));
+    dialog.resize(620, 420);
+    QApplication::processEvents();
+    EXPECT_TRUE(kScreen.contains(outer(dialog))) << "bottom of the frame at " << outer(dialog).bottom();
+    dialog.hide();
+}
+
 // The file, page set-up and print dialogs open over the window the user
 // works in, as near its centre as the screen lets them, their frame inside
 // the work area; the file dialogs belong to that window.

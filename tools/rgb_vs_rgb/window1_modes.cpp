@@ -737,10 +737,13 @@ void Window1::Event_Open() {
         SetWidth(size.width);
         SetHeight(size.height);
     }
-    // A hidden window gets its resize events only when first shown: the
-    // remembered size is recorded here.
-    GV::SM_WinHsize = size.width;
-    GV::SM_WinVsize = size.height;
+    // The size is the window's own where none is remembered; a remembered
+    // size the screen has no room for stays the window's own, and the next
+    // screen with room for it gives it back.
+    if (GV::SM_WinHsize < minW)
+        GV::SM_WinHsize = size.width;
+    if (GV::SM_WinVsize < minH)
+        GV::SM_WinVsize = size.height;
 
     if (displayColours.ICCdisplayTransform.isNull()) {
         // As the display profile change reads and names it.
@@ -780,13 +783,16 @@ void Window1::Event_Resized() {
         return;
     const int minW = GV::SM_MinHsize > 0 ? GV::SM_MinHsize : Row().width;
     const int minH = GV::SM_MinVsize > 0 ? GV::SM_MinVsize : Row().height;
+    // Only the user's size is the window's own: one the program gives it to
+    // fit a screen (its opening, Arrange, a shortening) is not remembered.
+    const bool own = !SizedByCode();
     if (Width() < minW)
         SetWidth(minW);
-    else
+    else if (own)
         GV::SM_WinHsize = Width();
     if (Height() < minH)
         SetHeight(minH);
-    else
+    else if (own)
         GV::SM_WinVsize = Height();
     keepReadoutsOverProfileCheck(true);
 }

@@ -1,0 +1,384 @@
+// A user who moves between screens: the program started and left as main
+// runs it, on one screen after another, all ten tool windows open and framed
+// as openbox frames them (a 20 px title bar, 1 px sides, a 5 px bottom
+// edge). A window shortened or narrowed to fit a low screen keeps its own
+// size and gets it back where the screen has room; after every start and
+// every window command the rules of Arrange hold.
+
+#include "shell_fixture.h"
+
+#include "app/app_startup.h"
+#include "app/menu_commands.h"
+#include "app/splash_screen.h"
+#include "app/window_layout.h"
+#include "data/shipped_decks_path.h"
+#include "tests/tools/on_screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QMoveEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <map>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+
+namespace {
+
+const QMargins kOpenbox(1, 20, 1, 5);
+
+class ScreenMoves : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        App::ResetStartupSteps();
+        App::_ApplicationAddMenuHandlers();  // as main does before the start
+        const QString program = paths_->paths().ProgramFolder();
+        QDir().mkpath(program);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS), program + "/ColorDecks_R2.zvd"));
+    }
+    void screen(QSize size) {
+        area_ = QRect(QPoint(0, 0), size);
+        screens_.screens = {{area_, area_, 1.0}};
+        screens_.frame = kOpenbox;
+    }
+    // The start as main runs it, the splash screen gone.
+    void start() {
+        framework::InstanceTable::DestroyAll();
+        settle();
+        framework::WindowList::instance().Clear();
+        GV::resetForTests();
+        GV::winCaption = QStringLiteral("Zelvarin Tessara ");
+        ASSERT_TRUE(App::Event_Open());
+        if (app::SplashScreen* splash = app::SplashScreen::Existing())
+            splash->Timer1().Fire();
+        settle();
+    }
+    void exit() {
+        QPointer<app::TopWindow> main = &top();
+        main->Close();
+        ASSERT_TRUE(!main || main->Closed());
+        settle();
+    }
+    void openAllTen() {
+        for (const QString& cls : app::ToolClassNames())
+            if (!bar().ButtonOfTool(cls)->Pushed())
+                bar().Press(*bar().ButtonOfTool(cls));
+        settle();
+    }
+    static QRect outer(const framework::WindowCore& w) {
+        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
+            .marginsAdded(w.AroundContent());
+    }
+    // Each visible tool window's own size (its content's) and whether all
+    // of it shows.
+    struct Size {
+        QSize own;
+        bool whole = true;
+        bool operator==(const Size&) const = default;
+        friend void PrintTo(const Size& s, std::ostream* os) {
+            *os << s.own.width() << "x" << s.own.height() << (s.whole ? "" : " cut");
+        }
+    };
+    static std::map<std::string, Size> sizes() {
+        std::map<std::string, Size> out;
+        for (const QString& cls : app::ToolClassNames())
+            if (const app::ToolWindowBase* w = app::ToolByClass(cls)->existing(); w && w->Visible())
+                out[cls.toStdString()] = {QSize(w->Width(), w->Height()),
+                            w->ShownContentHeight() == w->Height() && w->ContentScrollBarWidth() == 0};
+        return out;
+    }
+    // The rules of Arrange on the windows as they stack (the window list,
+    // front-most first): every frame whole on the work area (the main
+    // window as far as it fits), at least a third of every tool window's
+    // title bar in view, and at least 95 % of the main window's menu bar and
+    // toolbar.
+    void expectRules(const char* after) {
+        SCOPED_TRACE(after);
+        const framework::WindowList& list = framework::WindowList::instance();
+        std::vector<QRect> above;
+        for (int i = 0; i < list.WindowCount(); ++i) {
+            auto* w = framework::WindowCore::Of(qobject_cast<QWidget*>(list.Window(i)));
+            if (!w || !w->Visible())
+                continue;
+            const QRect r = outer(*w);
+            const std::string name = list.WindowTitle(i).toStdString();
+            // A window wider than the screen (the main window and CRI at
+            // 800x600) lies with its left part on it.
+            const QRect fits(r.topLeft(), r.size().boundedTo(area_.size()));
+            EXPECT_TRUE(area_.contains(fits)) << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                              << r.height();
+            if (w == &top()) {
+                const int bars = top().AroundContent().top() - kOpenbox.top();
+                const QRect band(top().Left(), top().Top() - bars, std::min(top().Width(), area_.width()), bars);
+                EXPECT_GE(tools_test::VisibleShare(band & area_, above), 0.95) << "the main window's menus";
+            } else {
+                const QRect title(r.topLeft(), QSize(r.width(), kOpenbox.top()));
+                EXPECT_GE(tools_test::VisibleShare(title, above), 1.0 / 3) << name << "'s title bar";
+            }
+            above.push_back(r);
+        }
+    }
+    // The front tool window's push buttons lie whole in the part of it that
+    // shows, on the screen.
+    void expectFrontButtonsInView() {
+        const framework::WindowList& list = framework::WindowList::instance();
+        for (int i = 0; i < list.WindowCount(); ++i) {
+            auto* w = dynamic_cast<app::ToolWindowBase*>(framework::WindowCore::Of(qobject_cast<QWidget*>(list.Window(i))));
+            if (!w || !w->Visible())
+                continue;
+            SCOPED_TRACE(w->ClassName().toStdString());
+            const QRect shown = QRect(w->Left(), w->Top(), w->Width(), w->ShownContentHeight()) & area_;
+            for (framework::ControlBase* c : w->Controls()) {
+                if (!dynamic_cast<framework::PushButton*>(c) || !c->Widget()->isVisible())
+                    continue;
+                const QRect b(w->Left() + c->Left(), w->Top() + c->Top(), c->Width(), c->Height());
+                EXPECT_TRUE(shown.contains(b)) << c->Name().toStdString() << " at " << b.y() << " to " << b.bottom();
+            }
+            return;
+        }
+    }
+    QRect area_;
+};
+
+// All ten opened on the first screen of a sequence, the program left and
+// started on each screen after it: wherever a window fits, it comes back
+// at the size it first had, all of it showing; Arrange there gives it too.
+TEST_F(ScreenMoves, EveryWindowGetsItsOwnSizeBackWhereTheScreenHasRoom) {
+    const std::vector<std::vector<QSize>> sequences{
+        {{1920, 1080}, {1024, 600}, {1920, 1080}},
+        {{1920, 1080}, {1024, 600}, {1024, 600}, {1920, 1080}},
+        {{1920, 1080}, {1366, 768}, {1024, 600}, {1920, 1080}},
+        {{1920, 1080}, {800, 600}, {2560, 1440}},
+        {{1366, 768}, {1920, 1080}},
+    };
+    for (const std::vector<QSize>& sequence : sequences) {
+        SCOPED_TRACE(sequence.size());
+        screen(sequence.front());
+        start();
+        openAllTen();
+        const std::map<std::string, Size> first = sizes();
+        exit();
+        for (size_t k = 1; k < sequence.size(); ++k) {
+            SCOPED_TRACE(sequence[k].width());
+            screen(sequence[k]);
+            start();
+            expectRules("the start");
+            exit();
+        }
+        start();
+        std::map<std::string, Size> wanted = first;
+        for (auto& [cls, s] : wanted)
+            s.whole = true;
+        EXPECT_EQ(sizes(), wanted);
+        App::ArrangeAllWindows();
+        settle();
+        EXPECT_EQ(sizes(), wanted) << "after Arrange";
+        exit();
+        QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();
+    }
+}
+
+// On each screen, all ten opened by "Open all tool windows", arranged, left
+// and started again: "Bring windows to front", "Close all tool windows" and
+// "Open all tool windows" each leave the rules of Arrange true.
+TEST_F(ScreenMoves, WindowCommandsKeepTheRulesOfArrange) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 600), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        screen(size);
+        start();
+        App::_ToolsOpenAll_Action();
+        settle();
+        expectRules("Open all");
+        App::_ToolsBringToFront_Action();
+        settle();
+        expectRules("Bring windows to front");
+        App::_ToolsArrangeAll_Action();
+        settle();
+        expectRules("Arrange");
+        expectFrontButtonsInView();
+        exit();
+        start();
+        expectRules("the start");
+        App::_ToolsBringToFront_Action();
+        settle();
+        expectRules("Bring windows to front after the start");
+        App::_ToolsCloseAll_Action();
+        settle();
+        expectRules("Close all");
+        App::_ToolsOpenAll_Action();
+        settle();
+        expectRules("Open all after Close all");
+        App::_ToolsBringToFront_Action();
+        settle();
+        expectRules("Bring windows to front after Open all");
+        exit();
+        QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();
+    }
+}
+
+// A layout restored as the window manager of a busy machine frames it: no
+// frame is known as the windows are placed, and each window's comes on its
+// own, in any order, long after it is shown.
+class LateFrames : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        screens_.screens = {{kLarge, kLarge, 1.0}};
+        screens_.frame = kOpenbox;
+    }
+    void restart() {
+        framework::InstanceTable::DestroyAll();
+        settle();
+        framework::WindowList::instance().Clear();
+        screens_.framed.clear();
+    }
+    void keep(const std::map<QString, QPoint>& places, const QStringList& backToFront) {
+        GV::PrefOpenedWindows.clear();
+        GV::PrefOpenWinLeft.clear();
+        GV::PrefOpenWinTop.clear();
+        for (const QString& cls : backToFront) {
+            GV::PrefOpenedWindows += QLatin1Char(',') + cls;
+            GV::PrefOpenWinLeft += QStringLiteral(",%1").arg(places.at(cls).x());
+            GV::PrefOpenWinTop += QStringLiteral(",%1").arg(places.at(cls).y());
+        }
+    }
+    std::map<QString, QPoint> places() const {
+        std::map<QString, QPoint> at;
+        for (const QString& cls : app::ToolClassNames())
+            if (const app::ToolWindowBase* w = app::ToolByClass(cls)->existing(); w && w->Visible())
+                at[cls] = QPoint(w->Left(), w->Top());
+        at[QStringLiteral("TopWindow")] = QPoint(top().Left(), top().Top());
+        return at;
+    }
+    // The window manager frames `w`: a move of the window tells it.
+    void frame(QWidget& w) {
+        screens_.framed.insert(w.windowHandle());
+        QMoveEvent framed(w.pos(), w.pos());
+        QApplication::sendEvent(&w, &framed);
+        settle();
+    }
+    // Started with no frame known, then each window framed in `order`
+    // ("TopWindow" the main window).
+    void startFramingIn(const QStringList& order) {
+        restart();
+        screens_.lateFrames = true;
+        top().Show();
+        settle();
+        for (const QString& cls : order)
+            frame(cls == QLatin1String("TopWindow") ? static_cast<QWidget&>(top())
+                                                    : static_cast<QWidget&>(*app::ToolByClass(cls)->existing()));
+    }
+    static inline const QRect kLarge{0, 0, 1920, 1080};
+};
+
+TEST_F(LateFrames, AFittingLayoutComesBackToThePixelWhenTheFramesComeLate) {
+    // A layout of one's own (client places: every frame whole, every title
+    // bar in view), one whose windows stand just a title bar apart (a window
+    // framed before the one behind it seems to lie over its title), and the
+    // program's own Arrange.
+    const std::map<QString, QPoint> owns[] = {
+        {{"CRI", {474, 267}}, {"Munsell", {670, 296}}, {"Window1", {564, 325}}, {"TopWindow", {492, 130}}},
+        {{"CRI", {474, 267}}, {"Munsell", {504, 289}}, {"Window1", {534, 311}}, {"TopWindow", {492, 130}}},
+    };
+    const QStringList ownOrder{"CRI", "Munsell", "Window1", "TopWindow"};
+    const QStringList framings[] = {
+        {"TopWindow", "CRI", "Munsell", "Window1"},
+        {"Window1", "Munsell", "CRI", "TopWindow"},
+        {"Munsell", "TopWindow", "Window1", "CRI"},
+    };
+    for (const std::map<QString, QPoint>& own : owns)
+        for (const QStringList& order : framings) {
+            SCOPED_TRACE(order.join(' ').toStdString());
+            keep(own, ownOrder);
+            startFramingIn(order);
+            EXPECT_EQ(places(), own);
+        }
+
+    keep({}, {});
+    restart();
+    screens_.lateFrames = false;
+    top().ShowFront();
+    for (const QString& cls : app::ToolClassNames())
+        bar().Press(*bar().ButtonOfTool(cls));
+    settle();
+    App::ArrangeAllWindows();
+    settle();
+    const std::map<QString, QPoint> arranged = places();
+    top().ToolsClose();
+    GV::PrefOpenedWindows += QStringLiteral(",TopWindow");
+    GV::PrefOpenWinLeft += QStringLiteral(",%1").arg(top().Left());
+    GV::PrefOpenWinTop += QStringLiteral(",%1").arg(top().Top());
+    const app::layout::SavedLayout saved{GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
+    QStringList all = app::ToolClassNames();
+    for (const QStringList& order : {QStringList{"TopWindow"} + all, all + QStringList{"TopWindow"}}) {
+        GV::PrefOpenedWindows = saved.windows;
+        GV::PrefOpenWinLeft = saved.lefts;
+        GV::PrefOpenWinTop = saved.tops;
+        startFramingIn(order);
+        EXPECT_EQ(places(), arranged) << order.front().toStdString() << " framed first";
+    }
+}
+
+// Ten windows spread over the screen, none over another's title bar, one
+// of them dragged half off the top: its content on the screen, its title bar
+// not. Restored, with the frames known and with frames that come late, it
+// alone moves, down by as much as its title bar was off; the others and the
+// main window keep their places.
+TEST_F(LateFrames, OnlyTheWindowWhoseTitleBarIsOffTheScreenMoves) {
+    std::map<QString, QPoint> spread;
+    QStringList order;
+    int k = 0;
+    for (const QString& cls : app::ToolClassNames()) {
+        spread[cls] = QPoint(20 + 90 * k, 40 + 40 * k);
+        order << cls;
+        ++k;
+    }
+    spread["Munsell"] = QPoint(700, 8);  // its title bar 12 px above the screen
+    spread["TopWindow"] = QPoint(960, 950);
+    order << "TopWindow";
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late);
+        keep(spread, order);
+        std::map<QString, QPoint> wanted = spread;
+        wanted["Munsell"] = QPoint(700, kOpenbox.top());
+        if (late) {
+            startFramingIn(QStringList{"TopWindow"} + app::ToolClassNames());
+        } else {
+            restart();
+            screens_.lateFrames = false;
+            top().Show();
+            settle();
+        }
+        EXPECT_EQ(places(), wanted);
+    }
+}
+
+// A window taller than the screen, restored at 1024x600 under a 48 px panel
+// with frames that come late: read from the window itself once its frame is
+// known, it is shortened, its frame's bottom on the screen, and its scroll
+// bar shows.
+TEST_F(LateFrames, ARestoredWindowTallerThanTheScreenIsShortenedOnceFramed) {
+    const QRect small(0, 0, 1024, 552);
+    for (const char* cls : {"Munsell", "Window1"}) {
+        SCOPED_TRACE(cls);
+        screens_.screens = {{QRect(0, 0, 1024, 600), small, 1.0}};
+        keep({{cls, {30, 60}}, {"TopWindow", {10, 500}}}, {cls, "TopWindow"});
+        startFramingIn({cls, "TopWindow"});
+        const app::ToolWindowBase& w = *existing(cls);
+        const QRect outer = QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
+                                .marginsAdded(w.AroundContent());
+        EXPECT_TRUE(small.contains(outer)) << outer.y() << " to " << outer.bottom();
+        EXPECT_EQ(outer.bottom(), small.bottom()) << "shortened to the screen";
+        EXPECT_LT(w.ShownContentHeight(), w.Height());
+        ASSERT_NE(w.ContentScroller(), nullptr);
+        EXPECT_TRUE(w.ContentScroller()->verticalScrollBar()->isVisible()) << "its scroll bar shows";
+    }
+}
+
+}  // namespace
