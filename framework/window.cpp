@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -433,13 +434,7 @@ void WindowCore::SetVisibleContentHeight(int height) {
     // The content's own size, before the scroll bar takes its place: the bar
     // stands beside the content, never on its width.
     const QSize content = content_->size();
-    const bool outer = settingBounds_;
-    settingBounds_ = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{settingBounds_, outer};
+    const QScopedValueRollback<bool> restore(settingBounds_, true);
     scroller_->limit = height;
     scroller_->Apply();
     if (self_->layout())
@@ -570,13 +565,7 @@ void WindowCore::SetBounds(int left, int top, int width, int height) {
     // Menu bar and toolbars.
     const QSize frame = self_->size() - (scroller_ ? scroller_->size() : content_->size());
     const QSize before = self_->size();
-    const bool outer = settingBounds_;
-    settingBounds_ = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{settingBounds_, outer};
+    const QScopedValueRollback<bool> restore(settingBounds_, true);
     QSize shown(width, height);
     if (scroller_) {
         // The content takes the size; the window what of it shows.
