@@ -93,9 +93,15 @@ QString writtenValueText(const PreferenceEntry& e) {
     return valueText(e);
 }
 
-void writeWhole(const QString& path, const QByteArray& bytes) {
+// `aside`: the first run's file, put in place whole at once and synced on a
+// thread of its own, so that the first start never waits for the disk. A
+// power loss before that sync may leave the file empty (the next start is a
+// first run again) or damaged (read as such: the first-run values it held
+// are taken again); nothing the user set is in it yet.
+void writeWhole(const QString& path, const QByteArray& bytes, bool aside = false) {
     framework::WriteFailure failure;
-    if (framework::WriteFileWhole(path, bytes, &failure))
+    if (aside ? framework::WriteFileWholeSyncedAside(path, bytes, &failure)
+              : framework::WriteFileWhole(path, bytes, &failure))
         return;
     if (failure.error)
         throw SystemSaveError(failure.reason);
@@ -168,7 +174,7 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
         // The writer touches no shared state: the path and the bytes are its
         // own copies; whether the damaged file is kept is the save thread's
         // own record, as the saves run there one after the other.
-        save.write_ = postWrite([path, bytes = std::move(bytes), keepDamaged] {
+        save.write_ = postWrite([path, bytes = std::move(bytes), keepDamaged, firstRun] {
             if (keepDamaged && !keepDamaged->load()) {
                 QString why;
                 if (framework::KeepDamagedFile(path, false, &why).isEmpty())
@@ -178,7 +184,7 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
                             .arg(why));
                 keepDamaged->store(true);
             }
-            writeWhole(path, bytes);
+            writeWhole(path, bytes, firstRun);
         });
     } catch (...) {
         save.early_ = std::current_exception();

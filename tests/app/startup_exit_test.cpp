@@ -416,6 +416,35 @@ TEST_F(ShellTest, TheFirstStartDoesNotWaitForTheDeckCopysSync) {
               QStringList{"ColorDecks_R2.zvd"});
 }
 
+// On a new home the start writes both of its files, the deck copy and the
+// first preferences, and waits for neither's sync: each is whole under its
+// name while its sync is held (a start that waited would wait out the held
+// sync, 30 s).
+TEST_F(ShellTest, TheFirstStartOnANewHomeWaitsForNoSync) {
+    App::ResetStartupSteps();
+    QDir().mkpath(paths_->paths().ProgramFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    ASSERT_FALSE(QFile::exists(app::PreferencesFile::FilePath()));
+    test_support::HeldSync disk;
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        ASSERT_TRUE(App::Event_Open());
+        EXPECT_TRUE(disk.WaitUntilReached(2)) << "both syncs began";
+        EXPECT_FALSE(disk.WaitedOut()) << "the start waited for a sync";
+        ASSERT_NE(app::TopWindow::Existing(), nullptr);
+        EXPECT_TRUE(prompt_.texts().isEmpty());
+        // Whole: from the version line to the end mark the writer puts last.
+        const QByteArray written = test_support::ReadWholeFile(app::PreferencesFile::FilePath());
+        EXPECT_TRUE(written.startsWith("Tessara version: ") && written.endsWith(" \n\n"))
+            << "the first preferences are whole under their name while their sync is held";
+        disk.Release();
+        framework::WaitForAsideSyncs();
+        app::PreferencesFile::WaitForSaves();
+    }
+    EXPECT_FALSE(disk.WaitedOut());
+}
+
 TEST_F(ShellTest, MissingDatabaseShowsOneMessageAndNoWindow) {
     App::ResetStartupSteps();
     EXPECT_FALSE(App::Event_Open());
