@@ -31,6 +31,7 @@
 #include <QLayout>
 #include <QApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <utility>
@@ -573,11 +574,7 @@ void TopWindow::RestoredWindowFramed() {
 }
 
 void TopWindow::PlaceRestoredLayout() {
-    placingRestored_ = true;
-    struct Placing {
-        bool& flag;
-        ~Placing() { flag = false; }
-    } placing{placingRestored_};
+    const QScopedValueRollback<bool> placing(placingRestored_, true);
     const std::vector<QRect> areas = availableAreas();
     layout::StartInput in{restored_, ToolClassNames(), areas, ArrangeInputNow(), QPoint(Left(), Top())};
     const layout::StartPlan plan = layout::PlanStartLayout(in);

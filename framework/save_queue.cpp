@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -301,7 +302,6 @@ void showSavingWindow(const Handed& save) {
         }
         g.window = w;
         g.over = parent;
-        g.what->setText(SaveQueue::SavingText(save.path));
         w->show();
         // Shown without taking the keyboard; should the window manager hand
         // it around all the same, it goes back where the user was.
@@ -309,19 +309,6 @@ void showSavingWindow(const Handed& save) {
     }
     g.what->setText(SaveQueue::SavingText(save.path));
 }
-
-// The window a failure's message opens over while a save tells its end:
-// the window whose save it was, wherever the user is.
-class TellingOver {
-public:
-    explicit TellingOver(QObject* owner) : kept_(promptOver) { promptOver = owner; }
-    ~TellingOver() { promptOver = kept_; }
-    TellingOver(const TellingOver&) = delete;
-    TellingOver& operator=(const TellingOver&) = delete;
-
-private:
-    QPointer<QObject> kept_;
-};
 
 // Runs on the GUI thread what each ended save does, in their order. What
 // a save does may open a message box, whose loop may come back here: the
@@ -347,7 +334,9 @@ void deliverEnded() {
             // The next file at once: its name, over its own window.
             showSavingWindow(g.handed.front());
         }
-        const TellingOver over(save.owner);
+        // A failure's message opens over the window whose save it was,
+        // wherever the user is.
+        const QScopedValueRollback<QPointer<QObject>> over(promptOver, save.owner);
         if (end.written) {
             if (save.written)
                 save.written();
