@@ -14,6 +14,10 @@
 #include <limits>
 #include <numeric>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Munsell {
 
 namespace GV = GlobalVariables;
@@ -588,6 +592,8 @@ void PackLevels(HVCTables& t, int sortedLevels)
         }
         for (std::int64_t r = first; r <= last && packable;) {
             GatherPage(t, r, +1, first, last, rows);
+            // The page's neutral point, then its rows.
+            t.packedEntries.push_back({0.0, d[0][static_cast<std::size_t>(rows[0])], 0.0, 0.0});
             HVCTables::PackedPage page{key[static_cast<std::size_t>(r)],
                                        static_cast<std::int32_t>(t.packedEntries.size()),
                                        static_cast<std::int32_t>(rows.size())};
@@ -611,13 +617,14 @@ void PackLevels(HVCTables& t, int sortedLevels)
 }
 
 // What the conversion found last on a packed level: the first page at or
-// above the hue and the upper rows of the two pages' chroma brackets.
+// above the hue and the lower rows of the two pages' chroma brackets (-1 for
+// a page's neutral entry).
 struct LevelHint {
     std::int32_t page = -1;
     int lowerRow = 0, upperRow = 0;
 };
 
-// One page's bracket of the target chroma as the conversion reads it: the
+// One page's bracket of the target chroma as the rows' search reads it: the
 // page's hue key, the lower point's L*, and the chroma, a* and b* of the
 // lower point (0 for the neutral point below the page's first row) and of
 // the upper one; all 0 for a target no row brackets (one that is not a
@@ -626,53 +633,58 @@ struct PageBracket {
     double key = 0, L = 0, c0 = 0, a0 = 0, b0 = 0, c1 = 0, a1 = 0, b1 = 0;
 };
 
-// `hint` is the upper row of the bracket found last on this side of the
-// level: a page's chromas ascend, so the target strictly between that row's
-// chroma and the chroma below is bracketed by those two rows, as the search
-// below would find.
-inline PageBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage& page, double target, int& hint)
+// The same bracket on a packed page: the page's hue key and its entries at
+// the lower end of the bracket (the page's neutral entry below its first
+// chroma) and at the upper end, one entry twice for a chroma the page holds.
+// A target no row brackets reads the zero entry on both ends, with key 0.
+struct PackedBracket {
+    const HVCTables::PackedEntry* low;
+    const HVCTables::PackedEntry* high;
+    double key;
+};
+inline constexpr HVCTables::PackedEntry kZeroEntry{0.0, 0.0, 0.0, 0.0};
+
+// The search of a packed page (e: its first row, n rows): the first row at
+// or above the target, the exact match, the extrapolation past the last
+// row, or the neutral point below the first. Sets `hint` to the bracket's
+// lower row where a later target strictly inside the bracket finds it again.
+__attribute__((noinline)) PackedBracket SearchPacked(const HVCTables::PackedEntry* e, int n, double key, double target,
+                                                     int& hint)
+{
+    // A page of one row: its neutral point and that row, whatever the target.
+    if (n == 1) {
+        hint = -1;
+        return {e - 1, e, key};
+    }
+    if (target > e[n - 1].chroma) return {e + n - 2, e + n - 1, key};
+    if (e[0].chroma > target) {
+        hint = -1;
+        return {e - 1, e, key};
+    }
+    int k = 0;
+    while (k < n - 1 && e[k].chroma < target)
+        ++k;
+    if (e[k].chroma == target) return {e + k, e + k, key};
+    if (k >= 1 && e[k].chroma > target) {
+        hint = k - 1;
+        return {e + k - 1, e + k, key};
+    }
+    return {&kZeroEntry, &kZeroEntry, 0.0};
+}
+
+// `hint` is the lower row of the bracket found last on this side of the
+// level: a page's chromas ascend (its neutral entry's 0 below them), so a
+// target strictly between that row's chroma and the next row's is bracketed
+// by those two rows, as the search would find.
+inline __attribute__((always_inline)) PackedBracket BracketPacked(const HVCTables& t, const HVCTables::PackedPage& page,
+                                                                  double target, int& hint)
 {
     const HVCTables::PackedEntry* e = t.packedEntries.data() + page.begin;
     const int n = page.count;
-    int low = 0, high = 0;
-    bool neutral = false;
-    if (hint >= 1 && hint < n && e[hint - 1].chroma < target && target < e[hint].chroma) {
-        low = hint - 1;
-        high = hint;
-    } else if (n == 1) {
-        neutral = true;
-    } else if (target > e[n - 1].chroma) {
-        low = n - 2;
-        high = n - 1;
-    } else if (e[0].chroma > target) {
-        neutral = true;
-    } else {
-        // The first row at or above the target, or the last row.
-        int k = 0;
-        while (k < n - 1 && e[k].chroma < target)
-            ++k;
-        if (e[k].chroma == target) {
-            low = high = k;
-        } else if (k >= 1 && e[k].chroma > target) {
-            low = k - 1;
-            high = k;
-            hint = k;
-        } else {
-            return {};
-        }
-    }
-    PageBracket b;
-    b.key = page.key;
-    b.L = e[low].L;
-    if (!neutral) {
-        b.c0 = e[low].chroma;
-        b.a0 = e[low].a;
-        b.b0 = e[low].b;
-    }
-    b.c1 = e[high].chroma;
-    b.a1 = e[high].a;
-    b.b1 = e[high].b;
-    return b;
+    if (static_cast<unsigned>(hint + 1) < static_cast<unsigned>(n) && e[hint].chroma < target &&
+        target < e[hint + 1].chroma)
+        return {e + hint, e + hint + 1, page.key};
+    return SearchPacked(e, n, page.key, target, hint);
 }
 
 }  // namespace
@@ -841,17 +853,32 @@ inline __attribute__((always_inline)) double valueToY(double V)
            0.00081939 * V * V * V * V * V;
 }
 
-// The same 13 level values, bit for bit: one pass without a branch.
-inline __attribute__((always_inline)) bool sameLevels(const double* a, const double* b)
+// The value levels around V among the first 13 level values: below the
+// first level or above the 13th the nearest two; else the first level at or
+// above V (upper) and the one before it (lower), none (-1) where V is that
+// level itself; upper -1 where V is no number or no level is at or above
+// it, as for a level value that is not a number.
+struct LevelPair {
+    int lower = -1, upper = -1;
+};
+inline __attribute__((always_inline)) LevelPair FindLevels(const double* levels, double V)
 {
-    std::uint64_t differ = 0;
-    for (int i = 0; i < 13; ++i) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        differ |= x ^ y;
-    }
-    return differ == 0;
+    if (levels[0] > V) return {0, 1};
+    if (V > levels[12]) return {11, 12};
+    // Which levels are at or above V, one bit a level, two at a time.
+    std::uint32_t atOrAbove = 0;
+#if defined(__SSE2__)
+    const __m128d v = _mm_set1_pd(V);
+    for (int i = 0; i < 12; i += 2)
+        atOrAbove |= static_cast<std::uint32_t>(_mm_movemask_pd(_mm_cmpge_pd(_mm_loadu_pd(levels + i), v))) << i;
+    atOrAbove |= static_cast<std::uint32_t>(levels[12] >= V) << 12;
+#else
+    for (int i = 0; i <= 12; ++i)
+        atOrAbove |= static_cast<std::uint32_t>(levels[i] >= V) << i;
+#endif
+    if (atOrAbove == 0) return {};
+    const int upper = __builtin_ctz(atOrAbove);
+    return {levels[upper] == V ? -1 : upper - 1, upper};
 }
 
 }  // namespace
@@ -887,12 +914,52 @@ inline __attribute__((always_inline)) std::array<double, 3> LevelColour(const Pa
     return std::array<double, 3>{P[0], P[1] + u * (Q[1] - P[1]), P[2] + u * (Q[2] - P[2])};
 }
 
+// A value level's colour: its L* and its a* and b* side by side.
+using Pair = colour::kernels::Pair;
+struct LevelAB {
+    double L;
+    Pair ab;
+};
+
+inline __attribute__((always_inline)) Pair LoadAB(const HVCTables::PackedEntry* e)
+{
+    Pair ab;
+    std::memcpy(&ab, &e->a, sizeof ab);
+    return ab;
+}
+
+// LevelColour of two packed brackets, with the pages' chroma fractions as
+// one pair (lane 0 the lower page, lane 1 the upper) and a* and b* as
+// another: the same operations lane by lane, so the same bits.
+inline __attribute__((always_inline)) LevelAB PackedLevelColour(const PackedBracket& lowerPage,
+                                                               const PackedBracket& upperPage, bool wrap,
+                                                               bool aboveLast, double H, double C)
+{
+    const Pair c0 = {lowerPage.low->chroma, upperPage.low->chroma};
+    const Pair c1 = {lowerPage.high->chroma, upperPage.high->chroma};
+    const Pair d = c1 - c0;
+    // 0 where a page's bracket is one row (d 0), whatever the quotient.
+    const Pair zero = {0.0, 0.0};
+    const Pair tc = reinterpret_cast<Pair>(reinterpret_cast<colour::kernels::PairBits>((Pair{C, C} - c0) / d) &
+                                           reinterpret_cast<colour::kernels::PairBits>(d != zero));
+    const Pair ab0 = LoadAB(lowerPage.low), ab1 = LoadAB(lowerPage.high);
+    const Pair P = ab0 + Pair{tc[0], tc[0]} * (ab1 - ab0);
+    const Pair qb0 = LoadAB(upperPage.low), qb1 = LoadAB(upperPage.high);
+    const Pair Q = qb0 + Pair{tc[1], tc[1]} * (qb1 - qb0);
+    double h0 = lowerPage.key, h1 = upperPage.key;
+    if (wrap) {
+        if (aboveLast) h1 += 100;
+        else h0 -= 100;
+    }
+    const double u = (H - h0) / (h1 - h0);
+    return {lowerPage.low->L, P + Pair{u, u} * (Q - P)};
+}
+
 // One value level's colour at hue key H and chroma C, read through a packed
 // level: the search over its pages' keys in place of its rows', and the
 // brackets RowLevelResult takes.
-inline __attribute__((always_inline)) std::array<double, 3> PackedLevelResult(const HVCTables& t,
-                                                                             const HVCTables::PackedLevel& level,
-                                                                             double H, double C, LevelHint& hint)
+inline __attribute__((always_inline)) LevelAB PackedLevelResult(const HVCTables& t, const HVCTables::PackedLevel& level,
+                                                               double H, double C, LevelHint& hint)
 {
     const HVCTables::PackedPage* pages = t.packedPages.data() + level.begin;
     // The first page at or above H (count when there is none, as for an H
@@ -921,8 +988,9 @@ inline __attribute__((always_inline)) std::array<double, 3> PackedLevelResult(co
         hint.page = k;
     }
     const bool wrap = k == 0 || k == level.count;
-    return LevelColour(BracketPacked(t, pages[wrap ? level.count - 1 : k - 1], C, hint.lowerRow),
-                       BracketPacked(t, pages[wrap ? 0 : k], C, hint.upperRow), wrap, k == level.count, H, C);
+    const PackedBracket lowerPage = BracketPacked(t, pages[wrap ? level.count - 1 : k - 1], C, hint.lowerRow);
+    const PackedBracket upperPage = BracketPacked(t, pages[wrap ? 0 : k], C, hint.upperRow);
+    return PackedLevelColour(lowerPage, upperPage, wrap, k == level.count, H, C);
 }
 
 // The same read through the level's rows and their pages.
@@ -988,15 +1056,6 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         bool kept = false;
         double Y = 0, LV = 0;
         colour::kernels::LightnessTerms terms{};
-        // The levels found for the value, and the 13 level values they were
-        // found in. Levels found between two levels hold for every value
-        // above `below` (the largest level before the upper one) and below
-        // the upper level, up to the last level: a new value there finds
-        // them again.
-        bool levelsKept = false;
-        double levels[13] = {};
-        int lower = -1, upper = -1;
-        double below = 0;
     };
     // Initial-exec: the library is linked into the program, so the kept
     // terms are reached at a fixed offset from the thread pointer, with no
@@ -1017,8 +1076,6 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         last.terms = valueTerms;
         last.bits = vBits;
         last.kept = true;
-        last.levelsKept = last.levelsKept && last.lower >= 0 && last.below < V && V < last.levels[last.upper] &&
-                          V <= last.levels[12];
     } else {
         Y = last.Y;
         LV = last.LV;
@@ -1027,17 +1084,18 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
 
     // The family's index, compared by hand: the names are one or two
     // letters, shorter than what a library comparison costs to set up.
-    const auto sameName = [](const QString& a, const QString& b) {
-        const qsizetype n = a.size();
-        if (b.size() != n) return false;
-        const QChar *p = a.constData(), *q = b.constData();
-        for (qsizetype i = 0; i < n; ++i)
-            if (p[i] != q[i]) return false;
-        return true;
-    };
+    const qsizetype familySize = family.size();
+    const QChar* const familyChars = family.constData();
     int familyIndex = -1;
-    for (int i = 0; i < static_cast<int>(t.HueNamesArray.size()); ++i) {
-        if (sameName(t.HueNamesArray[i], family)) {
+    const int names = static_cast<int>(t.HueNamesArray.size());
+    for (int i = 0; i < names; ++i) {
+        const QString& name = t.HueNamesArray[static_cast<std::size_t>(i)];
+        if (name.size() != familySize) continue;
+        const QChar* const p = name.constData();
+        qsizetype j = 0;
+        while (j < familySize && p[j] == familyChars[j])
+            ++j;
+        if (j == familySize) {
             familyIndex = i;
             break;
         }
@@ -1047,55 +1105,17 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
 
     double* const xyzOut = colour::FirstThree(GV::XYZvector);
 
-    const int levels = static_cast<int>(t.HVC_Vlevels.size());
-    const bool familyN = family.size() == 1 && family[0] == u'N';
-    bool neutral = familyN || familyIndex < 0 || V == 0 || V == 10 || C == 0 ||
-                   levels < 13;
+    const bool familyN = familySize == 1 && familyChars[0] == u'N';
+    bool neutral = familyN || familyIndex < 0 || V == 0 || V == 10 || C == 0 || t.HVC_Vlevels.size() < 13;
 
-    int lower = -1, upper = -1;
+    LevelPair levels;
     if (!neutral) {
-        // The levels around the value depend on it and the first 13 level
-        // values alone: those found last are taken while the level values
-        // are the same bits and the value is one they hold for (the same
-        // bits, or a new value between the same two levels).
-        const double* levelValues = t.HVC_Vlevels.data();
-        if (last.levelsKept && sameLevels(last.levels, levelValues)) {
-            lower = last.lower;
-            upper = last.upper;
-        } else {
-            last.below = std::numeric_limits<double>::infinity();
-            if (levelValues[0] > V) {
-                lower = 0;
-                upper = 1;
-            } else if (V > levelValues[12]) {
-                lower = 11;
-                upper = 12;
-            } else {
-                double below = -std::numeric_limits<double>::infinity();
-                for (int i = 0; i <= 12; ++i) {
-                    if (levelValues[i] == V) {
-                        upper = i;
-                        break;
-                    }
-                    if (levelValues[i] > V) {
-                        upper = i;
-                        lower = i - 1;
-                        break;
-                    }
-                    below = std::max(below, levelValues[i]);
-                }
-                last.below = below;
-            }
-            std::memcpy(last.levels, levelValues, sizeof last.levels);
-            last.lower = lower;
-            last.upper = upper;
-            last.levelsKept = true;
-        }
+        levels = FindLevels(t.HVC_Vlevels.data(), V);
         // A level without rows, or a value that is not a number, cannot be
         // interpolated: the colour is shown as the grey of its value.
-        for (int lv : {lower, upper})
-            if (lv >= 0 && t.HVC_VindexEnd[lv] < t.HVC_VindexStart[lv]) neutral = true;
-        if (upper < 0) neutral = true;
+        if (levels.upper < 0 || t.HVC_VindexEnd[levels.upper] < t.HVC_VindexStart[levels.upper] ||
+            (levels.lower >= 0 && t.HVC_VindexEnd[levels.lower] < t.HVC_VindexStart[levels.lower]))
+            neutral = true;
     }
 
     if (!neutral) {
@@ -1107,26 +1127,36 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
                 LevelHint unkept;
                 return PackedLevelResult(t, t.packedLevels[i], H, C, i < lastFound.size() ? lastFound[i] : unkept);
             }
-            return RowLevelResult(t, lv, HVCin, H, C);
+            const std::array<double, 3> r = RowLevelResult(t, lv, HVCin, H, C);
+            return LevelAB{r[0], Pair{r[1], r[2]}};
         };
-        const std::array<double, 3> up = levelResult(upper);
-        double lab[3];
+        const LevelAB up = levelResult(levels.upper);
+        double L;
+        Pair ab;
         colour::kernels::LightnessTerms terms = valueTerms;
-        if (lower < 0) {
-            for (int i = 0; i < 3; ++i) lab[i] = up[i];
-            terms = colour::kernels::LabLightnessTerms(lab[0]);
+        if (levels.lower < 0) {
+            L = up.L;
+            ab = up.ab;
+            terms = colour::kernels::LabLightnessTerms(L);
         } else {
-            const std::array<double, 3> lo = levelResult(lower);
-            const double w = (LV - lo[0]) / (up[0] - lo[0]);
-            lab[0] = LV;
-            lab[1] = lo[1] + w * (up[1] - lo[1]);
-            lab[2] = lo[2] + w * (up[2] - lo[2]);
+            const LevelAB lo = levelResult(levels.lower);
+            const double w = (LV - lo.L) / (up.L - lo.L);
+            L = LV;
+            ab = lo.ab + Pair{w, w} * (up.ab - lo.ab);
         }
         double* labOut = colour::FirstThree(GV::LabVector);
-        for (int i = 0; i < 3; ++i) labOut[i] = lab[i];
-        // Lab2XYZ under the white read above.
-        double xyz[3];
-        colour::kernels::LabToXYZ(lab, terms, white, xyz);
+        labOut[0] = L;
+        labOut[1] = ab[0];
+        labOut[2] = ab[1];
+        // Lab2XYZ under the white read above, a* and b* side by side: f(X)
+        // and f(Z) from a* / 500 and b* / 200, then their cubes.
+        const Pair q = ab / Pair{500.0, 200.0};
+        const Pair f = {q[0] + terms.fy, terms.fy - q[1]};
+        Pair r = f * f * f;
+        if (!(r[0] > colour::kernels::kLabEpsilon && r[1] > colour::kernels::kLabEpsilon))
+            r = Pair{colour::kernels::labFInverse(f[0]), colour::kernels::labFInverse(f[1])};
+        const Pair xz = Pair{white.Xn, white.Zn} * r;
+        const double xyz[3] = {xz[0], 100 * terms.yr, xz[1]};
         colour::kernels::StoreXYZ(xyzOut, xyz, colour::kernels::ClipsNegatives(GV::PrefRGBvsRGB_clipXYZ));
     } else {
         // The grey of the value, converted whole.

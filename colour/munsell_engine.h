@@ -76,7 +76,10 @@ struct HVCTables {
     // numbers in ascending order and whose every page holds distinct chromas
     // that are numbers: reading such a page from either end gives these rows
     // in this order. A level left out (count 0) is read through the pages
-    // above.
+    // above. Each page's rows (from `begin`, `count` of them) follow an
+    // entry of its own for the neutral point below its first row: chroma,
+    // a* and b* 0, the first row's L*, so that a bracket below the first
+    // chroma reads two entries as every other bracket does.
     struct PackedEntry {
         double chroma, L, a, b;
     };
