@@ -7,10 +7,12 @@
 #   make bench  release build of the benchmarks, run them
 #   make bench-screen  release build, then the longest paint gaps of the
 #               real windows under Xvfb (bench/screen/screen_waits)
+#   make tsan   ThreadSanitizer build (build/tsan), then the tests of the
+#               program's threads run under it; not part of make test
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: run test bench bench-screen deps release build-test build-clang fuzz-check clean
+.PHONY: run test bench bench-screen tsan deps release build-test build-clang fuzz-check clean
 
 deps:
 	@scripts/install-deps
@@ -61,6 +63,28 @@ bench: deps
 
 bench-screen: release
 	@bench/screen/screen_waits
+
+# The data race build: the test binaries that hold the program's threads
+# (the save queue's maker and writer, the preferences' writer, the program's
+# end, the file layer's syncs aside, the exports' writers), built with
+# ThreadSanitizer and run with tests/tsan.supp. Tests that start another
+# process are left out: ThreadSanitizer's state does not survive Qt's
+# QProcess start in a process with threads.
+TSAN_BINARIES = test_framework test_platform test_io test_shell test_dialogs test_app test_tools_shared \
+	test_tools_cri
+TSAN_SKIP = -HelpManual.*:ProgramEntry.*:DesktopOpener.*
+TSAN_RUN_OPTIONS = halt_on_error=0 second_deadlock_stack=1 ignore_noninstrumented_modules=1 \
+	suppressions=$(CURDIR)/tests/tsan.supp
+
+tsan: deps
+	@scripts/configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DTESSARA_TSAN=ON -DTESSARA_TESTS=ON
+	@cmake --build build/tsan --parallel $(JOBS) --target $(TSAN_BINARIES)
+	@failed=; for b in $(TSAN_BINARIES); do \
+		echo "make tsan: $$b"; \
+		QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="$(TSAN_RUN_OPTIONS)" \
+			build/tsan/tests/$$b --gtest_filter='$(TSAN_SKIP)' --gtest_brief=1 || failed="$$failed $$b"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make tsan: reports or failures in:$$failed" >&2; exit 1; fi
 
 clean:
 	rm -rf build

@@ -175,16 +175,19 @@ private:
         held_ -= made.bytes.size();
         made.bytes = QByteArray();
         {
+            // The end is told on the GUI thread, whose loop never waits for
+            // the writer. Posted under the lock that the GUI thread takes
+            // the ends under: once it has this end (a close's or the Exit's
+            // wait has returned), no writer touches the application object,
+            // which the program's end then destroys; nor once FinishAll has
+            // returned (the piece has ended).
             const std::lock_guard<std::mutex> hold(lock_);
             ended_.push_back(std::move(end));
             ++finished_;
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [] { SaveQueue::Tick(); }, Qt::QueuedConnection);
         }
         wake_.notify_all();
-        // The end is told on the GUI thread, whose loop never waits for the
-        // writer. Posted before the writer counts this save ended (Drain):
-        // once FinishAll has returned, no writer touches the application.
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [] { SaveQueue::Tick(); }, Qt::QueuedConnection);
     }
 
     std::mutex lock_;
