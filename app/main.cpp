@@ -99,6 +99,13 @@ int run(int argc, char** argv) {
     framework::KeepQtSettingsOffTheDisk();
     g_qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    // The writers post their ends to the application object, and a save's
+    // end is told through the program's windows: both stay until every write
+    // begun has ended, on every way out from here (EndProgram's own wait
+    // then finds nothing left).
+    struct WritesEndFirst {
+        ~WritesEndFirst() { app::WaitForTheEndsWrites(); }
+    } writesEndFirst;
     qInstallMessageHandler(g_qtHandler);
     QApplication::setApplicationName("Tessara");
     QApplication::setOrganizationName("Zelvarin");

@@ -30,14 +30,24 @@ public:
 
     // Every save whose path ends with `pathEnd` (empty: every save) fails
     // `step` with `error`.
+    // The rules and counts are shared with the writer and sync threads, which
+    // call At while a test may add a rule or read a count.
     void Fail(framework::SaveStep step, int error, const QString& pathEnd = QString()) {
+        const std::lock_guard<std::mutex> hold(lock_);
         rules_.push_back({step, error, pathEnd});
     }
-    void Clear() { rules_.clear(); }
+    void Clear() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        rules_.clear();
+    }
     // How many times a step was reached.
-    int Reached(framework::SaveStep step) const { return reached_[size_t(step)]; }
+    int Reached(framework::SaveStep step) const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return reached_[size_t(step)];
+    }
 
     int At(framework::SaveStep step, const QString& path) override {
+        const std::lock_guard<std::mutex> hold(lock_);
         ++reached_[size_t(step)];
         for (const Rule& r : rules_)
             if (r.step == step && (r.pathEnd.isEmpty() || path.endsWith(r.pathEnd)))
@@ -51,6 +61,7 @@ private:
         int error;
         QString pathEnd;
     };
+    mutable std::mutex lock_;
     std::vector<Rule> rules_;
     int reached_[size_t(framework::SaveStep::Rename) + 1] = {};
 };
