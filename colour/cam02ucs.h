@@ -32,6 +32,7 @@ private:
     double n_ = 0.0;
     double z_ = 0.0;
     double nbb_ = 0.0;
+    double cz_ = 0.0;  // c · z, the lightness's exponent
     double aw_ = 0.0;
     double chromaScale_ = 0.0;  // (1.64 - 0.29^n)^0.73
     double flQuarter_ = 0.0;    // FL^0.25

@@ -121,13 +121,14 @@ double Brightness(const Spectrum& R) {
     return 100.0 * sum / kBrightnessWhite;
 }
 
-std::array<double, 2> BrightnessOfBoth(const Spectrum& R0, const Spectrum& R1) {
+void BrightnessOfBoth(const Spectrum& R0, const Spectrum& R1, std::array<double, 2>& out) {
     double sum0 = 0.0, sum1 = 0.0;
     for (size_t j = 0; j < kBrightnessWeights.size(); ++j) {
         sum0 += 100.0 * R0[j] * kBrightnessWeights[j];
         sum1 += 100.0 * R1[j] * kBrightnessWeights[j];
     }
-    return {100.0 * sum0 / kBrightnessWhite, 100.0 * sum1 / kBrightnessWhite};
+    out[0] = 100.0 * sum0 / kBrightnessWhite;
+    out[1] = 100.0 * sum1 / kBrightnessWhite;
 }
 
 double Opacity(double Y0, double Y1) { return Y1 == 0.0 ? 0.0 : 100.0 * Y0 / Y1; }

@@ -53,8 +53,9 @@ void He2007(double L, double a, double b, Formulas& out);
 // Brightness (TAPPI T452, ASTM D985) of a reflectance spectrum 0..1: the
 // weighted mean of its first 14 values, 100 for a perfect reflector.
 double Brightness(const Spectrum& R);
-// The Brightness of two spectra, each the bits Brightness gives it.
-std::array<double, 2> BrightnessOfBoth(const Spectrum& R0, const Spectrum& R1);
+// The Brightness of two spectra into out[0] and out[1], each the bits
+// Brightness gives it.
+void BrightnessOfBoth(const Spectrum& R0, const Spectrum& R1, std::array<double, 2>& out);
 // 100 x Y0 / Y1, 0 when Y1 is 0.
 double Opacity(double Y0, double Y1);
 

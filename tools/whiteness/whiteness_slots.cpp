@@ -61,26 +61,38 @@ wh::Spectrum fromSpectrumVector() {
     return s;
 }
 
-wh::Triple vector3(const tessara::Array<double, 1>& v) { return {v(0), v(1), v(2)}; }
+// The three values of `v` written into `to` one by one: returned as a
+// triple, they were stored one by one and read back in pairs, and a read
+// that spans two stores still on their way waits for both to land.
+inline __attribute__((always_inline)) void put3(wh::Triple& to, const tessara::Array<double, 1>& v) {
+    to[0] = v(0);
+    to[1] = v(1);
+    to[2] = v(2);
+}
 
-// A light a reading is seen under, with its white. Both are fixed data
-// (weighting tables and a fixed white), so each is looked up once, not by
-// name on every reading.
+// The lights a reading is seen under, with their whites. Both are fixed
+// data (weighting tables and a fixed white), so each is looked up once, not
+// by name on every reading, and the three are reached through one guard.
 struct SeenUnder {
     GV::Light10nm light;
     colour::White white;
 };
-const SeenUnder& d65_2() {
-    static const SeenUnder s{GV::Light10nm(QStringLiteral("D65"), 2), GV::NamedWhite(u"D65", 2)};
-    return s;
+struct Lights {
+    SeenUnder d65_2, d50_2, d65_10;
+};
+const Lights& lights() {
+    static const Lights l{{GV::Light10nm(QStringLiteral("D65"), 2), GV::NamedWhite(u"D65", 2)},
+                          {GV::Light10nm(QStringLiteral("D50"), 2), GV::NamedWhite(u"D50", 2)},
+                          {GV::Light10nm(QStringLiteral("D65"), 10), GV::NamedWhite(u"D65", 10)}};
+    return l;
 }
-const SeenUnder& d50_2() {
-    static const SeenUnder s{GV::Light10nm(QStringLiteral("D50"), 2), GV::NamedWhite(u"D50", 2)};
-    return s;
-}
-const SeenUnder& d65_10() {
-    static const SeenUnder s{GV::Light10nm(QStringLiteral("D65"), 10), GV::NamedWhite(u"D65", 10)};
-    return s;
+
+// The colours of a reading for slots other than "Paper on Wh": D65/2 with
+// its L*a*b* (stored as LabValuesOf stores it) and the D50/2 X, Y, Z, whose
+// L*a*b* is made after the D65 chromaticity.
+std::array<GV::XYZLab, 3> d65AndD50XYZ(const Lights& l, const double* values) {
+    const auto xyz = GV::Light10nm::XYZ<2>({&l.d65_2.light, &l.d50_2.light}, {values, 36});
+    return {GV::LabValuesOf(xyz[0], l.d65_2.white), GV::XYZLab{xyz[1], {}}, GV::XYZLab{}};
 }
 
 // The L*a*b* values of a spectrum where no text of them is shown: the
@@ -131,23 +143,25 @@ void Whiteness::Wh_input(int slot) {
     // well (one after another, each root waits on the one before; the
     // D65/10 values are kept for Wh_Compute), and each is stored into the
     // vectors where its separate computation stored it.
-    GV::XYZLab d65, d50;
+    // The colours are used where they were made: copied out of the array
+    // just written, each copy would wait on the writes it reads.
+    const Lights& l = lights();
+    std::array<GV::XYZLab, 3> c =
+        slot == 1 ? GV::LabValuesOfThree(
+                        GV::Light10nm::XYZ<3>({&l.d65_2.light, &l.d50_2.light, &l.d65_10.light}, {values, 36}),
+                        {l.d65_2.white, l.d50_2.white, l.d65_10.white})
+                  : d65AndD50XYZ(l, values);
+    const GV::XYZLab& d65 = c[0];
+    GV::XYZLab& d50 = c[1];
     WideKept wide(*this);
     if (slot == 1) {
-        const auto xyz = GV::Light10nm::XYZ<3>({&d65_2().light, &d50_2().light, &d65_10().light}, {values, 36});
-        const auto labs = GV::LabValuesOfThree(xyz, {d65_2().white, d50_2().white, d65_10().white});
-        d65 = labs[0], d50 = labs[1];
-        wide.keep(labs[2]);
+        wide.keep(c[2]);
         GV::StoreLabValues(d65);
-    } else {
-        const auto xyz = GV::Light10nm::XYZ<2>({&d65_2().light, &d50_2().light}, {values, 36});
-        d65 = GV::LabValuesOf(xyz[0], d65_2().white);
-        d50.xyz = xyz[1];
     }
     GV::XYZ2xyY(u"D65", 2);
     const bool paper = slot >= 0 && slot <= 2;
     if (paper) {
-        Wh_xyY_2D65[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
+        put3(Wh_xyY_2D65[static_cast<size_t>(slot)], GV::xyYvector);
         Wh_Lab_2D65[static_cast<size_t>(slot)] = d65.lab;
     }
     // The D50 L*a*b* values and their text, as the shared computation
@@ -156,7 +170,7 @@ void Whiteness::Wh_input(int slot) {
     if (slot == 1)
         GV::StoreLabValues(d50);
     else
-        d50 = GV::LabValuesOf(d50.xyz, d50_2().white);
+        d50 = GV::LabValuesOf(d50.xyz, l.d50_2.white);
     GV::XYZ2xyY(u"D50", 2);
     if (!paper)
         return;
@@ -167,7 +181,7 @@ void Whiteness::Wh_input(int slot) {
         GV::WriteLabText(labText_, d50.lab);
         WhData(slot).SetText(labText_);
     }
-    Wh_xyY_2D50[static_cast<size_t>(slot)] = vector3(GV::xyYvector);
+    put3(Wh_xyY_2D50[static_cast<size_t>(slot)], GV::xyYvector);
     Wh_Lab_2D50[static_cast<size_t>(slot)] = d50.lab;
     // The light turns green in the paint that follows, with the results: a
     // light redrawn at once here would draw every field changed so far a
@@ -248,10 +262,12 @@ void Whiteness::forgetFilteredPaper() {
 
 void Whiteness::Wh_Compute() {
     const bool onBk = Measured(0), onWh = Measured(1), filtered = Measured(2);
+    // The kept messages are moved through the formulas and back: a copy
+    // each way costs two reference counts per text for nothing. They go
+    // back after the brightness: copied at once, the copies' reads waited
+    // on the formulas' last writes.
+    wh::Formulas f;
     if (onWh) {
-        // The kept messages are moved through the formulas and back: a
-        // copy each way costs two reference counts per text for nothing.
-        wh::Formulas f;
         f.whiteness = Wh_CIE;
         f.tint = Wh_CIEtint;
         f.valid = Wh_WhValid;
@@ -261,20 +277,21 @@ void Whiteness::Wh_Compute() {
         // Paper 1 is read from its slot. spectrumVector, checked here, gets
         // it below unless paper 2 follows it there.
         spectrumValues();
-        if (wideXYZ_.kept)
-            GV::StoreLabValues(wideXYZ_.colour);
-        const GV::XYZLab d65Wide = wideXYZ_.kept ? wideXYZ_.colour : labValues(d65_10(), WhSpectrum[1]);
-        wh::He2007(d65Wide.lab[0], d65Wide.lab[1], d65Wide.lab[2], f);
-        Wh_CIE = f.whiteness;
-        Wh_CIEtint = f.tint;
-        Wh_WhValid = f.valid;
-        Wh_WhMsg.swap(f.message);
+        GV::XYZLab summed;
+        const GV::XYZLab* d65Wide = wideXYZ_;
+        if (d65Wide) {
+            GV::StoreLabValues(*d65Wide);
+        } else {
+            summed = labValues(lights().d65_10, WhSpectrum[1]);
+            d65Wide = &summed;
+        }
+        wh::He2007(d65Wide->lab[0], d65Wide->lab[1], d65Wide->lab[2], f);
     }
-    // With both papers their two brightness sums run side by side.
+    // With both papers their two brightness sums run side by side, and go
+    // straight into their places (returned, the two values were stored one
+    // by one and read back as a pair, which waits for both stores to land).
     if (onWh && filtered) {
-        const std::array<double, 2> both = wh::BrightnessOfBoth(WhSpectrum[1], WhSpectrum[2]);
-        Wh_Brightness[0] = both[0];
-        Wh_Brightness[1] = both[1];
+        wh::BrightnessOfBoth(WhSpectrum[1], WhSpectrum[2], Wh_Brightness);
     } else if (onWh) {
         Wh_Brightness[0] = wh::Brightness(WhSpectrum[1]);
     }
@@ -289,6 +306,12 @@ void Whiteness::Wh_Compute() {
     }
     if (onBk && onWh)
         Wh_Opacity = wh::Opacity(Wh_xyY_2D50[0][2], Wh_xyY_2D50[1][2]);
+    if (onWh) {
+        Wh_CIE = f.whiteness;
+        Wh_CIEtint = f.tint;
+        Wh_WhValid = f.valid;
+        Wh_WhMsg.swap(f.message);
+    }
 
     // The separator and the mask are looked up once for all the numbers.
     const QChar separator = text::DecimalSeparator();

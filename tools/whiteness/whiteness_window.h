@@ -232,8 +232,13 @@ private:
     int selectedFormula() const;
     // Enables or disables a control only where that changes it: setting
     // the state it has costs a state change and its repaint for nothing.
+    // A widget disabled by its own call (WA_ForceDisabled) is disabled
+    // (WA_Disabled), so an enabled one answers from the attribute word Qt
+    // reads inline; only a disabled one asks for the attribute past it.
     static void enableWhereChanged(framework::ControlBase& c, bool on) {
-        if (c.Widget()->testAttribute(Qt::WA_ForceDisabled) == on)
+        const QWidget* w = c.Widget();
+        const bool forceDisabled = w->testAttribute(Qt::WA_Disabled) && w->testAttribute(Qt::WA_ForceDisabled);
+        if (forceDisabled == on)
             c.SetEnabled(on);
     }
     // Shows a control unless it is shown already: the same test by which
@@ -245,20 +250,17 @@ private:
     }
     // X, Y, Z of "Paper on Wh" under D65/10, summed by Wh_input(1) with its
     // other lights for the Wh_Compute it calls (which reads the same values
-    // from the slot); kept only until Wh_input returns, so that any other
-    // computation sums them from the slot.
-    struct WideXYZ {
-        bool kept = false;
-        GlobalVariables::XYZLab colour{};
-    };
-    WideXYZ wideXYZ_;
+    // from the slot), with their L*a*b*; pointed to (the colour stays where
+    // Wh_input made it, not copied) only until Wh_input returns, so that any
+    // other computation sums them from the slot.
+    const GlobalVariables::XYZLab* wideXYZ_ = nullptr;
     class WideKept {
     public:
         explicit WideKept(Whiteness& w) : w_(w) {}
-        ~WideKept() { w_.wideXYZ_.kept = false; }
+        ~WideKept() { w_.wideXYZ_ = nullptr; }
         WideKept(const WideKept&) = delete;
         WideKept& operator=(const WideKept&) = delete;
-        void keep(const GlobalVariables::XYZLab& c) { w_.wideXYZ_ = {true, c}; }
+        void keep(const GlobalVariables::XYZLab& c) { w_.wideXYZ_ = &c; }
 
     private:
         Whiteness& w_;
