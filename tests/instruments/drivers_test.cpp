@@ -475,3 +475,48 @@ TEST_F(Drivers, DorAveConfirmationFollowsTheRecordedMode) {
             EXPECT_EQ(texts().last(), c.confirmation) << c.mode;
     }
 }
+
+// Every code that means the instrument cannot be reached (1, 12 and 52 of
+// the i1Pro libraries), from the mode read or from the calibration itself,
+// ends a calibration in the not-connected dialog alone: no failure message
+// quoting the code, the model forgotten, the panel redrawn.
+TEST_F(Drivers, EveryNotConnectedCodeOfACalibrationOpensTheNotConnectedDialog) {
+    struct Family {
+        const char* name;
+        QString library;
+        const char* prefix;  // of the library's exported names
+        bool (*calibrate)();
+    };
+    const Family families[] = {
+        {"i1Pro 2", SimulatedInstruments::kI1Pro64, "I1_", [] { return GV::i1Pro2_Cal(true); }},
+        {"i1Pro 3", SimulatedInstruments::kI1Pro364, "I1PRO3_", [] { return GV::i1Pro3_Cal(false); }},
+    };
+    attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    for (const Family& f : families) {
+        for (const char* function : {"GetOption", "Calibrate"}) {
+            for (int64_t code : {1, 12, 52}) {
+                const std::string where = std::string(f.name) + " " + function + " " + std::to_string(code);
+                GV::resetForTests();
+                QString message;
+                if (f.library == SimulatedInstruments::kI1Pro64) {
+                    ASSERT_TRUE(GV::i1Pro2_checkDevice(message)) << where;
+                    ASSERT_TRUE(GV::i1Pro2_setDevice("ReflectanceSpot", "M0", "D50", "TwoDegree", message)) << where;
+                } else {
+                    ASSERT_TRUE(GV::i1Pro3_checkDevice(message)) << where;
+                    ASSERT_TRUE(GV::i1Pro3_setDevice("ReflectanceSpot", "M0", "D50", "TwoDegree", message)) << where;
+                }
+                GV::i1_measureMode = 2;
+                prompt.shown.clear();
+                host.events.clear();
+                sim.injectError(f.library, QString::fromLatin1(f.prefix) + QLatin1String(function), code);
+                EXPECT_FALSE(f.calibrate()) << where;
+                EXPECT_EQ(host.events, QStringList({"InstrumentNotConnected"})) << where;
+                for (const QString& t : texts()) {
+                    EXPECT_FALSE(t.contains("Error code")) << where << ": " << t.toStdString();
+                    EXPECT_FALSE(t.contains("NOT successful")) << where << ": " << t.toStdString();
+                }
+            }
+        }
+    }
+}
