@@ -307,4 +307,47 @@ TEST_F(CctTest, SearchFindsTheScansEntryWhereTheBracketMisses) {
     EXPECT_EQ(colour::NearestPlanckianEntry(gv::CCTuv, u, v), 746);
 }
 
+// Lights off the locus along its normal, near and far (|Duv| from 0.003 to
+// 0.045, both sides), at temperatures between the table's entries, warm to
+// cool: the CCT is the temperature of the locus point they lie off, to the
+// kelvin, the Duv their distance. The locus between entries is the cubic
+// through the four entries around it (the entries are 0.25 % apart, so the
+// cubic is exact far beyond these tolerances). Near the locus the
+// triangular solution holds, farther out only the parabolic one does.
+TEST_F(CctTest, LightsOffTheLocusKeepTheirTemperatureAndDistance) {
+    // The cubic through entries m - 1 .. m + 2 at t (0: entry m, 1: entry m + 1)
+    // of row r, and its slope.
+    const auto at = [](int m, int r, double t, double& slope) {
+        const double p0 = table_(r, m - 1), p1 = table_(r, m), p2 = table_(r, m + 1), p3 = table_(r, m + 2);
+        const double w0 = -t * (t - 1) * (t - 2) / 6, w1 = (t + 1) * (t - 1) * (t - 2) / 2,
+                     w2 = -(t + 1) * t * (t - 2) / 2, w3 = (t + 1) * t * (t - 1) / 6;
+        const double d0 = -(3 * t * t - 6 * t + 2) / 6, d1 = (3 * t * t - 4 * t - 1) / 2,
+                     d2 = -(3 * t * t - 2 * t - 2) / 2, d3 = (3 * t * t - 1) / 6;
+        slope = d0 * p0 + d1 * p1 + d2 * p2 + d3 * p3;
+        return w0 * p0 + w1 * p1 + w2 * p2 + w3 * p3;
+    };
+    for (const int m : {100, 300, 560, 751, 1100, 1500}) {
+        for (const double t : {0.3, 0.5, 0.8}) {
+            const double T = table_(0, m) * std::pow(1.0025, t);
+            double du = 0, dv = 0;
+            const double u0 = at(m, 1, t, du), v0 = at(m, 2, t, dv);
+            const double len = std::hypot(du, dv);
+            double nu = -dv / len, nv = du / len;
+            if (nv < 0) {  // the normal towards greater v: positive Duv
+                nu = -nu;
+                nv = -nv;
+            }
+            for (const double off : {0.003, -0.003, 0.008, -0.008, 0.015, -0.015, 0.03, -0.03, 0.045, -0.045}) {
+                double x = 0, y = 0;
+                xyOf(u0 + off * nu, v0 + off * nv, x, y);
+                int cctK = 0;
+                double duv = 0;
+                ASSERT_TRUE(cct(x, y, cctK, duv)) << T << " K, " << off;
+                EXPECT_LE(std::fabs(cctK - T), 1.0) << T << " K, " << off << ": " << cctK;
+                EXPECT_NEAR(duv, off, 1e-4) << T << " K, " << off;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -475,3 +475,172 @@ TEST_F(Drivers, DorAveConfirmationFollowsTheRecordedMode) {
             EXPECT_EQ(texts().last(), c.confirmation) << c.mode;
     }
 }
+
+// Every code that means the instrument cannot be reached (1, 12 and 52 of
+// the i1Pro libraries), from the mode read or from the calibration itself,
+// ends a calibration in the not-connected dialog alone: no failure message
+// quoting the code, the model forgotten, the panel redrawn.
+TEST_F(Drivers, EveryNotConnectedCodeOfACalibrationOpensTheNotConnectedDialog) {
+    struct Family {
+        const char* name;
+        QString library;
+        const char* prefix;  // of the library's exported names
+        bool (*calibrate)();
+    };
+    const Family families[] = {
+        {"i1Pro 2", SimulatedInstruments::kI1Pro64, "I1_", [] { return GV::i1Pro2_Cal(true); }},
+        {"i1Pro 3", SimulatedInstruments::kI1Pro364, "I1PRO3_", [] { return GV::i1Pro3_Cal(false); }},
+    };
+    attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    for (const Family& f : families) {
+        for (const char* function : {"GetOption", "Calibrate"}) {
+            for (int64_t code : {1, 12, 52}) {
+                const std::string where = std::string(f.name) + " " + function + " " + std::to_string(code);
+                GV::resetForTests();
+                QString message;
+                if (f.library == SimulatedInstruments::kI1Pro64) {
+                    ASSERT_TRUE(GV::i1Pro2_checkDevice(message)) << where;
+                    ASSERT_TRUE(GV::i1Pro2_setDevice("ReflectanceSpot", "M0", "D50", "TwoDegree", message)) << where;
+                } else {
+                    ASSERT_TRUE(GV::i1Pro3_checkDevice(message)) << where;
+                    ASSERT_TRUE(GV::i1Pro3_setDevice("ReflectanceSpot", "M0", "D50", "TwoDegree", message)) << where;
+                }
+                GV::i1_measureMode = 2;
+                prompt.shown.clear();
+                host.events.clear();
+                sim.injectError(f.library, QString::fromLatin1(f.prefix) + QLatin1String(function), code);
+                EXPECT_FALSE(f.calibrate()) << where;
+                EXPECT_EQ(host.events, QStringList({"InstrumentNotConnected"})) << where;
+                for (const QString& t : texts()) {
+                    EXPECT_FALSE(t.contains("Error code")) << where << ": " << t.toStdString();
+                    EXPECT_FALSE(t.contains("NOT successful")) << where << ": " << t.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The judgement of a white at the edges of its ranges: a CCT the search did
+// not place is in range from 1000 K to 100,000 K inclusive (only its Duv is
+// out), outside them out of range; a luminance from 1 cd/m2 up is taken,
+// below it the white goes back to 160 cd/m2 and D65.
+TEST_F(Drivers, WhitePointJudgementAtTheEdgesOfItsRanges) {
+    instruments::ScriptedColourCore core;
+    platform::ScopedSeam<instruments::ColourCoreLink> coreScope(core);
+    const QString head = "WARNING: The White Point is outside of the isotemperature zone!\n";
+    const auto inRange = [&](int cct) {
+        return head + "CCT (In-Range): " + QString::number(cct) +
+               " K (Nominal Range: between 1000 K and 100,000 K)\nDuv Out-Of-Range! (Nominal Range: +/- 0.05)";
+    };
+    const auto outOfRange = [&](int cct) {
+        return head + "CCT Out-Of-Range, a value near the limits was assigned: " + QString::number(cct) +
+               " K (Nominal Range: between 1000 K and 100,000 K)\nDuv not computed!";
+    };
+    const QString low = "WARNING: White Point Luminance is less than 1 cd/m2!\nThe luminance was set to 160 cd/m2.\n";
+    struct Case {
+        double Y;
+        bool found;
+        int cct;
+        QStringList texts;
+        bool success;
+    } cases[] = {
+        {80, true, 6504, {"White Point Luminance: 80 cd/m2.\nWhite Point CCT: 6504 K"}, true},
+        {80, false, 999, {"White Point Luminance: 80 cd/m2.\nWhite Point CCT: 999 K", outOfRange(999)}, false},
+        {80, false, 1000, {"White Point Luminance: 80 cd/m2.\nWhite Point CCT: 1000 K", inRange(1000)}, false},
+        {80, false, 20000, {"White Point Luminance: 80 cd/m2.\nWhite Point CCT: 20000 K", inRange(20000)}, false},
+        {80, false, 100000, {"White Point Luminance: 80 cd/m2.\nWhite Point CCT: 100000 K", inRange(100000)}, false},
+        {80, false, 100001,
+         {"White Point Luminance: 80 cd/m2.\nWhite Point CCT: 100001 K", outOfRange(100001)}, false},
+        {1.0, true, 6504, {"White Point Luminance: 1 cd/m2.\nWhite Point CCT: 6504 K"}, true},
+        {0.99, true, 6504, {low + "The CCT was set to D65."}, false},
+        {0.5, false, 20000, {low + inRange(20000) + ", resetted to D65."}, false},
+    };
+    for (const Case& c : cases) {
+        core.result = c.found;
+        core.cct = c.cct;
+        prompt.shown.clear();
+        GV::CalWPsuccess = false;  // as the white-point dialogs leave it before a reading
+        instruments::WhiteReading r;
+        r.xyz = {0.95 * c.Y, c.Y, 1.089 * c.Y};
+        instruments::EvaluateWhitePoint(r);
+        EXPECT_EQ(texts(), c.texts) << c.Y << " cd/m2, " << c.cct << " K";
+        EXPECT_EQ(GV::CalWPsuccess, c.success) << c.Y << " cd/m2, " << c.cct << " K";
+        EXPECT_DOUBLE_EQ(GV::i1_EmissionLumCal2, c.Y < 1.0 ? 160.0 : c.Y) << c.Y << " cd/m2, " << c.cct << " K";
+    }
+}
+
+// The white-point reading of an emission calibration whose trigger fails:
+// the code each family gives a patch too bright to measure (13 of the i1Pro
+// libraries, 3 of the DorAve plugin) sets the white back to 160 cd/m2 and
+// D65 and says so, and the calibration then warns of the white point; any
+// other code is quoted as a trigger failure, and the calibration then tells
+// of a communication problem, the earlier white kept.
+TEST_F(Drivers, ATooBrightWhitePatchIsToldApartFromOtherTriggerFailures) {
+    attach(SimulatedInstruments::kI1Pro64, SimDevice::i1Pro2());
+    attach(SimulatedInstruments::kI1Pro364, SimDevice::i1Pro3());
+    SimDevice& display = attach(SimulatedInstruments::kDorAve, SimDevice::eyeOneDisplay2());
+    const QString tooBright = "WARNING: The white patch is likely too bright (Error code: %1).\n"
+                              "The luminance was set to 160 cd/m2.\nThe CCT was set to D65.";
+    const QString cannot = "The system cannot trigger the White Point Luminance measurement (Error code: %1).";
+    const QString warning = "WARNING: The basic instrument EMISSION calibration was successful but there was a "
+                            "serious problem with the White Point calibration!\n\nWe recommend that you redo the "
+                            "calibration.";
+    const QString lost = "ERROR: Calibration could not be completed because of a communication problem with the "
+                         "instrument.\n\nYou should try to reconnect the instrument by selecting 'Try to connect "
+                         "again...' in the 'Instrument' menu.";
+    struct Case {
+        const char* family;
+        int code;
+        QString first;
+    } cases[] = {
+        {"i1Pro 2", 13, tooBright.arg(13)}, {"i1Pro 2", 14, cannot.arg(14)}, {"i1Pro 2", 3, cannot.arg(3)},
+        {"i1Pro 3", 13, tooBright.arg(13)}, {"i1Pro 3", 24, cannot.arg(24)},
+        {"DorAve", 3, tooBright.arg(3)},    {"DorAve", 13, cannot.arg(13)},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.family) + " " + std::to_string(c.code);
+        GV::resetForTests();
+        QString message;
+        QString library;
+        bool (*calibrate)() = nullptr;
+        if (std::string(c.family) == "i1Pro 2") {
+            library = SimulatedInstruments::kI1Pro64;
+            GV::PrefInstrument = "i1Pro / i1Pro 2 (XRGA)";
+            ASSERT_TRUE(GV::i1Pro2_checkDevice(message)) << where;
+            ASSERT_TRUE(GV::i1Pro2_setDevice("EmissionSpot", "Emissive", "Emission", "TwoDegree", message)) << where;
+            calibrate = [] { return GV::i1Pro2_Cal(true); };
+        } else if (std::string(c.family) == "i1Pro 3") {
+            library = SimulatedInstruments::kI1Pro364;
+            GV::PrefInstrument = "i1Pro 3";
+            ASSERT_TRUE(GV::i1Pro3_checkDevice(message)) << where;
+            ASSERT_TRUE(GV::i1Pro3_setDevice("EmissionSpot", "M0", "Emission", "TwoDegree", message)) << where;
+            calibrate = [] { return GV::i1Pro3_Cal(false); };
+        } else {
+            library = SimulatedInstruments::kDorAve;
+            GV::PrefInstrument = "Eye-One Display";
+            GV::PrefDisplayType = "LCD";
+            ASSERT_TRUE(GV::i1MBS_checkDevice("Eye-One Display", message)) << where;
+            ASSERT_TRUE(GV::i1MBS_setDevice("SingleEmission", "Emission", "TwoDegree", message)) << where;
+            SimReading white;
+            white.xyz = {76.0, 80.0, 87.1};
+            display.queue.push_back(white);
+            calibrate = [] { return GV::i1MBS_Cal(); };
+        }
+        GV::i1_measureMode = 0;
+        GV::i1_EmissionLumCal2 = 55.0;  // a white of an earlier calibration
+        prompt.shown.clear();
+        host.events.clear();
+        sim.injectError(library, "I1_TriggerMeasurement", c.code);
+        sim.injectError(library, "I1PRO3_TriggerMeasurement", c.code);
+        calibrate();
+        EXPECT_FALSE(GV::CalWPsuccess) << where;
+        const QStringList shown = texts();
+        EXPECT_TRUE(shown.contains(c.first)) << where << ":\n" << shown.join("\n--\n").toStdString();
+        const bool bright = c.first == tooBright.arg(c.code);
+        ASSERT_FALSE(shown.isEmpty()) << where;
+        EXPECT_EQ(shown.last(), bright ? warning : lost) << where;
+        EXPECT_DOUBLE_EQ(GV::i1_EmissionLumCal2, bright ? 160.0 : 55.0) << where;
+        display.queue.clear();
+    }
+}

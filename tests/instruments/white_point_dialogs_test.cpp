@@ -578,3 +578,39 @@ TEST_F(WhitePointDialogs, TheInstrumentKeyOnThePatchTakesOneReadingAndReturnClos
     }
     platform::Seam<instruments::DriverHost>::install(&host);
 }
+
+// The Spyders' heading names the calibration matrix the preferences hold,
+// for every matrix of the two models; any other value leaves the line empty.
+TEST_F(WhitePointDialogs, SpydersHeadingNamesEveryCalibrationMatrix) {
+    struct Case {
+        QString code;
+        int source;
+        QString line;
+    } cases[] = {
+        {"Spyder5", 2, "(Cal. matrix : Any monitor)"},
+        {"Spyder5", 4, "(Cal. matrix : Wide gamut LCD w/CCFL backlight)"},
+        {"Spyder5", 6, "(Cal. matrix : Wide gamut LCD w/RGB LED backlight)"},
+        {"Spyder5", 7, "(Cal. matrix : Wide gamut LCD w/CCFL2 backlight)"},
+        {"Spyder5", 0, ""},
+        {"Spyder5", 5, ""},
+        {"SpyderX", 0, "(Cal. matrix : Any monitor)"},
+        {"SpyderX", 1, "(Cal. matrix : Standard gamut LED)"},
+        {"SpyderX", 2, "(Cal. matrix : Wide gamut LED)"},
+        {"SpyderX", 3, "(Cal. matrix : GB LED)"},
+        {"SpyderX", 4, ""},
+        {"SpyderX", 7, ""},
+    };
+    for (const auto& c : cases) {
+        GV::InstrumentNameInternal = c.code;
+        GV::PrefSpyder5_CalSource = c.code == "Spyder5" ? c.source : 2;
+        GV::PrefSpyderX_CalSource = c.code == "SpyderX" ? c.source : 0;
+        auto& d = framework::Instance<WhitePointLocation>();
+        d.TimerCalPatch().SetRunMode(Timer::Mode::Off);
+        d.OtherDisplayButton().Push();
+        EXPECT_EQ(d.Message().Text(), c.code + " EMISSION CALIBRATION - WHITE POINT\n" + c.line +
+                                          "\n\nCenter the instrument on the other display white patch.\n"
+                                          "Click on 'Measure' when ready.")
+            << c.code.toStdString() << " " << c.source;
+        d.Close();
+    }
+}
