@@ -831,6 +831,92 @@ TEST_F(CriTest, StoredMetricsAndTm30OptionsOpenTheWindowLaidOut) {
     EXPECT_EQ(w.RefPatch_Name, "TCS09");
 }
 
+// Every result label of the header and of the metric panels at each side
+// of each of its limits, on the rounded value: its caption, its colour and
+// its weight (kept bold where only the colour is graded, always bold where
+// every grade is).
+TEST_F(CriTest, EveryPanelLabelGradesAtEachOfItsLimits) {
+    ASSERT_TRUE(append(Flat(1), "flat"));
+    tools::CRI& w = cri();
+    enum class Weight { GradedOnly, ColourOnly, Always };
+    struct Point {
+        double value;
+        QColor colour;
+    };
+    struct Rule {
+        const char* name;
+        Label& (*label)(tools::CRI&);
+        void (*set)(tools::CRI&, double);
+        int tm30Version;  // PrefCRI_TM30dispVer while graded
+        Weight weight;
+        std::vector<Point> points;
+        const char* unit = "";
+    };
+    const std::vector<Point> raLimits{{79.4, kRed}, {79.6, kOrange}, {89.4, kOrange}, {89.6, kBlack}};
+    const std::vector<Point> eighty{{79.4, kRed}, {79.6, kBlack}, {100, kBlack}};
+    const std::vector<Point> tm15Fidelity{{67.4, kRed}, {67.6, kOrange}, {75.4, kOrange}, {75.6, kBlack}};
+    const std::vector<Point> tm20Fidelity{{69.4, kRed}, {69.6, kBlue}, {84.4, kBlue}, {84.6, kGreen}};
+    const Rule rules[] = {
+        {"HeaderResult(2) CQS Qa", [](tools::CRI& c) -> Label& { return c.HeaderResult(2); },
+         [](tools::CRI& c, double v) { c.CQS_Qi[15] = v; }, 0, Weight::GradedOnly, raLimits},
+        {"HeaderResult(3) Ra,2012", [](tools::CRI& c) -> Label& { return c.HeaderResult(3); },
+         [](tools::CRI& c, double v) { c.CRI2012_Ri[17] = v; }, 0, Weight::GradedOnly, raLimits},
+        {"HeaderResult(4) TM-30-20 Rf", [](tools::CRI& c) -> Label& { return c.HeaderResult(4); },
+         [](tools::CRI& c, double v) { c.TM3018.Ri(99) = v; }, 1, Weight::Always, tm20Fidelity},
+        {"CRIresultText(1) R9", [](tools::CRI& c) -> Label& { return c.CRIresultText(1); },
+         [](tools::CRI& c, double v) { c.CRI_Ri[8] = v; }, 0, Weight::GradedOnly, eighty},
+        {"CRIresultText(2) R(9-14)", [](tools::CRI& c) -> Label& { return c.CRIresultText(2); },
+         [](tools::CRI& c, double v) { c.CRI_R9R14 = v; }, 0, Weight::GradedOnly, eighty},
+        {"CRIresultText(3) R(1-14)", [](tools::CRI& c) -> Label& { return c.CRIresultText(3); },
+         [](tools::CRI& c, double v) { c.CRI_R1R14 = v; }, 0, Weight::GradedOnly, eighty},
+        {"CQSresultText(0) Qa", [](tools::CRI& c) -> Label& { return c.CQSresultText(0); },
+         [](tools::CRI& c, double v) { c.CQS_Qi[15] = v; }, 0, Weight::ColourOnly, raLimits},
+        {"CQSresultText(1) Qf", [](tools::CRI& c) -> Label& { return c.CQSresultText(1); },
+         [](tools::CRI& c, double v) { c.CQS_Qi[16] = v; }, 0, Weight::GradedOnly, raLimits},
+        {"CQSresultText(2) Qg", [](tools::CRI& c) -> Label& { return c.CQSresultText(2); },
+         [](tools::CRI& c, double v) { c.CQS_Qi[17] = v; }, 0, Weight::GradedOnly,
+         {{79.4, kRed}, {79.6, kBlack}, {85, kBlack}, {89.6, kBlack}}},
+        {"CRI2012resultText Ra,2012", [](tools::CRI& c) -> Label& { return c.CRI2012resultText(); },
+         [](tools::CRI& c, double v) { c.CRI2012_Ri[17] = v; }, 0, Weight::ColourOnly, raLimits},
+        {"TM3015resultText(0) TM-30-15 Rf", [](tools::CRI& c) -> Label& { return c.TM3015resultText(0); },
+         [](tools::CRI& c, double v) { c.TM3015.Ri(99) = v; }, 1, Weight::ColourOnly, tm15Fidelity},
+        {"TM3015resultText(1) TM-30-15 Rf,h1", [](tools::CRI& c) -> Label& { return c.TM3015resultText(1); },
+         [](tools::CRI& c, double v) { c.TM3015.ChromaBin(0, 3, 0) = v; }, 1, Weight::GradedOnly, tm15Fidelity},
+        {"TM3015resultText(2) TM-30-15 Rg", [](tools::CRI& c) -> Label& { return c.TM3015resultText(2); },
+         [](tools::CRI& c, double v) { c.TM3015.Ri(100) = v; }, 1, Weight::GradedOnly,
+         {{87.4, kRed}, {87.6, kOrange}, {97.4, kOrange}, {97.6, kBlack}, {110.4, kBlack}, {110.6, kOrange}}},
+        {"TM3015resultText(3) TM-30-15 Rcs,h1", [](tools::CRI& c) -> Label& { return c.TM3015resultText(3); },
+         [](tools::CRI& c, double v) { c.TM3015.HCshift(1, 0) = v; }, 1, Weight::GradedOnly,
+         {{-12.6, kRed}, {-12.4, kOrange}, {-1.6, kOrange}, {-1.4, kBlack}, {9.4, kBlack}, {9.6, kOrange},
+          {18.4, kOrange}, {18.6, kRed}},
+         "%"},
+        {"TM3015resultText(0) TM-30-20 Rf", [](tools::CRI& c) -> Label& { return c.TM3015resultText(0); },
+         [](tools::CRI& c, double v) { c.TM3018.Ri(99) = v; }, 0, Weight::ColourOnly, tm20Fidelity},
+        {"TM3015resultText(1) TM-30-20 Rf,h1", [](tools::CRI& c) -> Label& { return c.TM3015resultText(1); },
+         [](tools::CRI& c, double v) { c.TM3018.ChromaBin(0, 3, 0) = v; }, 0, Weight::Always, tm20Fidelity},
+        {"TM3015resultText(2) TM-30-20 Rg", [](tools::CRI& c) -> Label& { return c.TM3015resultText(2); },
+         [](tools::CRI& c, double v) { c.TM3018.Ri(100) = v; }, 0, Weight::Always,
+         {{88.4, kRed}, {88.6, kBlue}, {99.4, kBlue}, {99.6, kPurple}}},
+    };
+    for (const Rule& r : rules) {
+        GV::PrefCRI_TM30dispVer = r.tm30Version;
+        for (const Point& p : r.points) {
+            SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(p.value));
+            show(w, Shown{});
+            r.set(w, p.value);
+            w.displayUpdate();
+            const Label& l = r.label(w);
+            EXPECT_EQ(l.Text(), QString::number(std::lround(p.value)) + QLatin1String(r.unit));
+            EXPECT_EQ(colourOf(l), p.colour);
+            switch (r.weight) {
+            case Weight::GradedOnly: EXPECT_EQ(l.Bold(), p.colour != kBlack); break;
+            case Weight::ColourOnly: EXPECT_TRUE(l.Bold()) << "colour only: its weight stays bold"; break;
+            case Weight::Always: EXPECT_TRUE(l.Bold()); break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace cri_test

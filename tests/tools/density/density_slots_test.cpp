@@ -363,5 +363,54 @@ TEST_F(DensityTest, TheM3FamilyKeepsItsOwnSlotsAndReference) {
     EXPECT_TRUE(d.D.RefGrabStatus(0));
 }
 
+// A left click on a control's widget, pressed and released at its centre.
+void click(framework::ControlBase& c) {
+    QWidget* widget = c.Widget();
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    }
+}
+
+// Each condition the user clicks is the one remembered, for every
+// instrument that offers a choice, and no click reaches a radio the
+// instrument does not offer: M1, M2, M3, then M0 again from "M0".
+TEST_F(DensityTest, EveryConditionClickedIsTheOneRemembered) {
+    struct Row {
+        const char* code;
+        const char* filter;
+        const char* after[4];  // PrefMeasCondDens after clicking M1, M2, M3, M0
+        bool m3;               // M3 measured on its own family
+    };
+    const Row rows[] = {
+        {"i1Pro2", "0", {"M1", "M2", "M2", "M0"}, false},
+        {"i1Pro2NoAmb", "2", {"M1", "M2", "M2", "M0"}, false},
+        {"i1Pro3(SA)", "0", {"M1", "M2", "M2", "M0"}, false},
+        {"i1Pro3(SA)NoAmb", "0", {"M1", "M2", "M2", "M0"}, false},
+        {"i1Pro3(LA)", "0", {"M1", "M2", "M3", "M0"}, true},
+        {"i1Pro3(LA)NoAmb", "0", {"M1", "M2", "M3", "M0"}, true},
+        {"i1Pro2", "1", {"M0", "M0", "M0", "M0"}, false},
+        {"i1Pro", "0", {"M0", "M0", "M0", "M0"}, false},
+        {"DorAve", "2", {"M0", "M0", "M0", "M0"}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.code) + " " + r.filter);
+        tools::Density& d = w();
+        connect(r.code, r.filter);
+        GV::PrefMeasCondDens = QStringLiteral("M0");
+        d.updateFlags(0, true);
+        const int order[] = {1, 2, 3, 0};
+        for (int k = 0; k < 4; ++k) {
+            click(d.MeasCondButton(order[k]));
+            EXPECT_EQ(GV::PrefMeasCondDens.toStdString(), r.after[k]) << "after M" << order[k];
+            EXPECT_EQ(d.DM3_mode, r.m3 && order[k] == 3) << "after M" << order[k];
+        }
+        connect("");
+        framework::InstanceTable::DestroyAll();
+    }
+}
+
 }  // namespace
 }  // namespace density_test

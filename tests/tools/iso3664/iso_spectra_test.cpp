@@ -352,5 +352,32 @@ TEST_F(IsoTest, MetamerismReferenceRegradesTheShownTest) {
     EXPECT_EQ(w.ISO_MI(0, 0), grade);
 }
 
+// A reading too dark to take gives the keyboard to the "Clear pos." button
+// of the group in use: prints, the monitor's 3 x 3 grid, its 5 x 5 grid.
+TEST_F(IsoTest, ATooDarkReadingGivesTheKeyboardToItsGroupsClearButton) {
+    tools::ISO3664& w = iso();
+    w.ShowFront();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    const struct {
+        int test, grid, clear;
+        const char* message;
+    } cases[] = {
+        {0, -1, 0, "The Illuminance is less than 1 lux. Please redo this measurement."},
+        {3, 0, 1, "The Luminance is less than 1 cd/m2. Please redo this measurement."},
+        {3, 1, 2, "The Luminance is less than 1 cd/m2. Please redo this measurement."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "test " << c.test << " grid " << c.grid);
+        test(c.test);
+        if (c.grid >= 0)
+            w.ISO_gridSel(c.grid).SetValue(true);
+        w.ISO_loadData().setFocus();
+        load(Scaled(D50(), 0.5));
+        EXPECT_EQ(texts().back(), c.message);
+        EXPECT_EQ(QApplication::focusWidget(), w.ISO_clearTest(c.clear).Widget());
+    }
+}
+
 }  // namespace
 }  // namespace iso_test

@@ -516,6 +516,22 @@ TEST_F(IsoExportTest, FailuresLeaveTheFileAndThePoll) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
+// The save dialog proposes the report's own name, as a text file.
+TEST_F(IsoExportTest, TheDialogProposesTheReportsNameAsAText) {
+    tools::ISO3664& w = iso();
+    position(0);
+    load(Scaled(D50(), 2000));
+    dialogs.answers.push_back(path("booth.txt"));
+    w.Export().Push();
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    const framework::FileRequest& r = dialogs.requests[0];
+    EXPECT_EQ(r.kind, framework::FileRequest::Save);
+    EXPECT_EQ(r.suggestedName, "Viewing_Conditions_Report");
+    ASSERT_EQ(r.types.size(), 1u);
+    EXPECT_EQ(r.types[0].extensions, QStringList({"txt"}));
+    EXPECT_TRUE(readFile(path("booth.txt")).startsWith("ISO 3664 Test Report\r\n"));
+}
+
 }  // namespace
 
 }  // namespace iso_test

@@ -269,5 +269,43 @@ TEST_F(MiFlagsTest, TheCanvasDrawsThePatchesAndACrossByTheirMeanLightness) {
     EXPECT_EQ(w.MI_PatchText(2).TextColor(), w.results.PatchColor[2]);
 }
 
+// A condition clicked shows both specimens under it: every read-out the
+// same as with each side measured under that condition alone.
+TEST_F(MiFlagsTest, AClickedConditionRecomputesBothSidesReadOuts) {
+    tools::MI& w = mi();
+    GV::InstrumentNameInternal = QStringLiteral("i1Pro2");
+    GV::Instrument_UVfilter = QStringLiteral("0");
+    GV::PrefMeasCondMI = QStringLiteral("M2");
+    w.updateFlags(0, false);
+    const auto readOuts = [&w] {
+        QStringList t;
+        for (int i = 0; i <= 4; ++i)
+            t << w.MI_data(i).Text();
+        for (int i = 0; i <= 2; ++i)
+            t << w.MI_dataSMI(i).Text();
+        t << w.MI_dataMI().Text();
+        return t;
+    };
+    const Spectrum reference[] = {Tcs(1), Tcs(2), Tcs(3)};
+    const Spectrum sample[] = {Tcs(5), Tcs(6), Tcs(7)};
+    QStringList expected[3];
+    for (int k = 0; k <= 2; ++k) {
+        seed(0, reference[k]);
+        seed(1, sample[k]);
+        expected[k] = readOuts();
+    }
+    ASSERT_NE(expected[0], expected[2]);
+    ASSERT_NE(expected[1], expected[2]);
+    seed(0, reference[0], reference[1], reference[2]);
+    seed(1, sample[0], sample[1], sample[2]);
+    ASSERT_EQ(readOuts(), expected[2]);
+    for (int k : {0, 1, 2}) {
+        mouse(w.MeasCondButton(k), QEvent::MouseButtonPress, 5, 5, Qt::LeftButton);
+        mouse(w.MeasCondButton(k), QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton);
+        ASSERT_TRUE(w.MeasCondButton(k).Value()) << "M" << k;
+        EXPECT_EQ(readOuts(), expected[k]) << "M" << k;
+    }
+}
+
 }  // namespace
 }  // namespace mi_test

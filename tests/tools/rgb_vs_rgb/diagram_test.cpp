@@ -620,3 +620,39 @@ TEST(DiagramText, CaptionsFromKeptGlyphsAreTheTextAsDrawn) {
             EXPECT_TRUE(kept == drawn) << c.text.toStdString() << " round " << round;
         }
 }
+
+// What the user chooses in the print dialog (here landscape) holds for the
+// next print of the run: its dialog opens with it and no page set-up is
+// asked; a choice made in a cancelled print dialog is not kept.
+TEST_F(PrintTest, ThePrintDialogsChoicesHoldForTheNextPrint) {
+    struct TurningDialog : framework::ScriptedPrintDialog {
+        QPageLayout::Orientation turnTo = QPageLayout::Landscape;
+        bool Run(QPrinter& printer) override {
+            const bool printed = ScriptedPrintDialog::Run(printer);
+            printer.setPageOrientation(turnTo);
+            return printed;
+        }
+    } dialog;
+    platform::ScopedSeam<framework::PrintDialog> seam(dialog);
+    DiagramWindow& win = w();
+    GV::printMode = 1;
+    const QString portrait = QStringLiteral("page=%1;orientation=0;margins=10,10,10,10").arg(int(QPageSize::A4));
+    pageSetup_.answers.push_back(portrait);
+    dialog.answers.push_back(true);
+    win.PrintGraphic();
+    ASSERT_EQ(dialog.runs, 1);
+    EXPECT_EQ(dialog.openedWith.back(), portrait);
+    ASSERT_FALSE(dialog.page.isNull());
+    EXPECT_LT(dialog.page.height(), dialog.page.width()) << "printed as turned in the dialog";
+    const QString landscape = QStringLiteral("page=%1;orientation=1;margins=10,10,10,10").arg(int(QPageSize::A4));
+    EXPECT_EQ(GV::PrinterSettings, landscape);
+
+    // The next print: its dialog opens landscape, with no page set-up.
+    dialog.turnTo = QPageLayout::Portrait;
+    win.PrintGraphic();  // cancelled: no answer left
+    EXPECT_EQ(dialog.runs, 2);
+    EXPECT_EQ(dialog.openedWith.back(), landscape);
+    EXPECT_EQ(pageSetup_.openedWith.size(), 1u);
+    EXPECT_EQ(GV::PrinterSettings, landscape) << "a cancelled print dialog keeps nothing";
+    EXPECT_TRUE(prompt_.texts().isEmpty());
+}
