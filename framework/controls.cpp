@@ -804,7 +804,21 @@ bool ScrollBar::FilterEvent(QEvent* event) {
             }
         }
     }
-    return ControlBase::FilterEvent(event);
+    if (ControlBase::FilterEvent(event))
+        return true;
+    // Qt's scroll bar turns its controls round for the wheel, and with them
+    // the arrow keys of a horizontal bar: Right would lower the value. Right
+    // moves the handle right (left in a right-to-left window), as it looks.
+    if (event->type() == QEvent::KeyPress && isEnabled() && orientation() == Qt::Horizontal) {
+        const auto* e = static_cast<QKeyEvent*>(event);
+        const bool right = e->key() == Qt::Key_Right;
+        if ((right || e->key() == Qt::Key_Left) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+            triggerAction(right != isRightToLeft() ? QAbstractSlider::SliderSingleStepAdd
+                                                   : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+    }
+    return false;
 }
 
 QRect ScrollBar::handleArea() const {

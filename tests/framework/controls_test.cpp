@@ -815,3 +815,40 @@ TEST(TextFieldTest, KeyDownGetsTheProgramsKeyCodes) {
     QApplication::sendEvent(t, &left);
     EXPECT_EQ(t->cursorPosition(), 2);
 }
+
+// The keys that reach a bar move its handle as they point: Right and
+// Down one line step towards the maximum, Left and Up towards the minimum,
+// Page Down and Page Up a page step, Home and End to the ends.
+TEST(ScrollBarTest, TheKeysMoveTheHandleTheWayTheyPoint) {
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        Harness w;
+        auto* s = w.AddControl<ScrollBar>("Bar", nullptr, 10, 10, horizontal ? 200 : 16, horizontal ? 16 : 200);
+        s->SetHorizontal(horizontal);
+        s->SetMaximum(100);
+        s->SetLineStep(1);
+        s->SetPageStep(10);
+        s->SetValue(50);
+        int changes = 0;
+        s->ValueChanged = [&] { ++changes; };
+        const int forward = horizontal ? Qt::Key_Right : Qt::Key_Down;
+        const int back = horizontal ? Qt::Key_Left : Qt::Key_Up;
+        const struct {
+            int key;
+            int value;
+        } steps[] = {{forward, 51}, {forward, 52}, {back, 51}, {Qt::Key_PageDown, 61},
+                     {Qt::Key_PageUp, 51}, {Qt::Key_End, 100}, {Qt::Key_Home, 0}, {back, 0}};
+        int expectedChanges = 0;
+        int last = 50;
+        for (const auto& step : steps) {
+            QKeyEvent press(QEvent::KeyPress, step.key, Qt::NoModifier);
+            QApplication::sendEvent(s, &press);
+            QKeyEvent release(QEvent::KeyRelease, step.key, Qt::NoModifier);
+            QApplication::sendEvent(s, &release);
+            EXPECT_EQ(s->Value(), step.value) << "key " << step.key;
+            expectedChanges += step.value != last;
+            last = step.value;
+        }
+        EXPECT_EQ(changes, expectedChanges);
+    }
+}

@@ -2,6 +2,9 @@
 // hook of which tool, in which order, and the spacing rule of the L*C*h pad.
 
 #include "options_fixture.h"
+#include "tests/support/clicks.h"
+
+#include <QApplication>
 
 using namespace options_test;
 using framework::PromptButton;
@@ -159,5 +162,53 @@ TEST_F(OptionsPushTest, PadLimitsKeepOneUnitApart) {
         }
         EXPECT_EQ(hooks(), QStringList({"Window1 recompute"}));
         w.LChPadScroll(c.bar).setSliderDown(false);
+    }
+}
+
+// The arrow keys on the two bars of the L*C*h pad, one line step at a time,
+// as the user moves them: the two limits exactly one unit apart are taken on
+// either bar without a word; a step closer is refused with its whole message
+// and put back, the extent to a whole number of degrees.
+TEST_F(OptionsPushTest, ArrowKeysOnThePadBarsTakeOneUnitApartAndRefuseCloser) {
+    const QString em31 = QStringLiteral(
+        "(EM-31) The 'sensitivity' value has to be SMALLER than the 'hue search extent' by at least 1 unit.");
+    const QString em32 = QStringLiteral(
+        "(EM-32) The 'hue search extent' value has to be LARGER than the 'sensitivity' by at least 1 unit.");
+    const struct {
+        double pad, extent;
+        int bar, key;
+        double padAfter, extentAfter;
+        int barAfter;
+        const char* box;
+        QString message;
+    } cases[] = {
+        {3.9, 5, 0, Qt::Key_Right, 4.0, 5, 40, "4.0", {}},
+        {4.0, 5, 0, Qt::Key_Right, 4.0, 5, 40, "4.0", em31},
+        {0.1, 5, 0, Qt::Key_Left, 0.0, 5, 0, ".0", {}},
+        {5.0, 7, 1, Qt::Key_Left, 5.0, 6, 1, "6", {}},
+        {5.0, 6, 1, Qt::Key_Left, 5.0, 6, 1, "6", em32},
+        {5.5, 7, 1, Qt::Key_Left, 5.5, 7, 2, "7", em32},
+        {9.9, 59, 1, Qt::Key_Right, 9.9, 60, 55, "60", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pad " << c.pad << ", extent " << c.extent << ", bar " << c.bar);
+        framework::InstanceTable::DestroyAll();
+        prompt.shown.clear();
+        GV::DeltaPad = c.pad;
+        GV::DeltaExtent = c.extent;
+        tool<kWindow1>();
+        dialogs::Options& w = open();
+        w.OptionsTab().ClickTab(dialogs::Options::kRGBPage);
+        framework::ScrollBar& bar = w.LChPadScroll(c.bar);
+        test_support::ShowWithFocus(w, bar);
+        ASSERT_EQ(QApplication::focusWidget(), &bar);
+        hooks();
+        test_support::KeyToFocus(w, c.key);
+        EXPECT_DOUBLE_EQ(GV::DeltaPad, c.padAfter);
+        EXPECT_DOUBLE_EQ(GV::DeltaExtent, c.extentAfter);
+        EXPECT_EQ(bar.Value(), c.barAfter);
+        EXPECT_EQ((c.bar == 0 ? w.DeltaPadBox() : w.DeltaExtentBox()).Text(), c.box);
+        EXPECT_EQ(prompt.texts(), c.message.isEmpty() ? QStringList() : QStringList({c.message}));
+        EXPECT_EQ(hooks(), QStringList({"Window1 recompute"}));
     }
 }
