@@ -13,6 +13,7 @@
 #include "framework/save_queue.h"
 #include "tests/support/clicks.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/tab_walk.h"
 #include "tools/munsell/munsell_window.h"
 
 #include <QFile>
@@ -142,6 +143,28 @@ TEST_F(SavingWindowsTest, AReplaceAnsweredYesLeavesTheKeyboardWhereTheSaveBegan)
     EXPECT_EQ(windowManager.handed, 2);
     expectKeyboardIn(munsellWindow, &exportButton(), "after the saving window went");
     EXPECT_TRUE(onDisk(file).startsWith("Munsell Conversion Report"));
+}
+
+// While the dialog is open, the window's own focus moves to another of its
+// controls (as the window manager or a window coming back may move it): when
+// the dialog has closed, the keyboard is back on "Save to file...", the
+// control the save was asked from, not on the one the focus moved to.
+TEST_F(SavingWindowsTest, TheFocusComesBackToTheControlTheDialogWasAskedFrom) {
+    dialogs_.answers.push_back(path("m3.txt"));
+    QWidget* const munsellWindow = munsell().Self();
+    QWidget* moved = nullptr;
+    for (QWidget* stop : test_support::WalkTab(*munsellWindow))
+        if (stop != &exportButton() && !moved)
+            moved = stop;
+    ASSERT_NE(moved, nullptr);
+    dialogs_.whileOpen = [&](const framework::FileRequest&) {
+        moved->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(munsellWindow->focusWidget(), moved);
+    };
+    test_support::Click(exportButton());
+    settleTwice();
+    expectKeyboardIn(munsellWindow, &exportButton(), "after the dialog closed");
+    disk_.Release();
 }
 
 // Right after the dialog the user clicks into Density: the window manager
