@@ -1,6 +1,7 @@
 #include "app/program_end.h"
 
 #include "app/preferences_file.h"
+#include "framework/detached_count.h"
 #include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "platform/seam.h"
@@ -8,10 +9,8 @@
 
 #include <QDir>
 
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -27,14 +26,8 @@ public:
 // The number of sweeps under way (WaitForStartUpSweeps, EndProgram). Never
 // destroyed: a sweep abandoned at the end may still count itself out while
 // the process goes.
-struct Running {
-    std::mutex lock;
-    std::condition_variable ended;
-    int count = 0;
-};
-
-Running& running() {
-    static Running* const r = new Running;
+framework::DetachedCount& running() {
+    static framework::DetachedCount* const r = new framework::DetachedCount;
     return *r;
 }
 
@@ -55,10 +48,7 @@ void SweepLeftTemporariesAside(const QStringList& folders) {
     if (unique.isEmpty())
         return;
     FolderSweep& sweep = platform::Seam<FolderSweep>::get();
-    {
-        const std::lock_guard<std::mutex> hold(running().lock);
-        ++running().count;
-    }
+    running().Begin();
     // The thread holds its own copy of the folders and touches nothing of
     // the caller's; it is never joined (see program_end.h).
     std::thread([&sweep, unique = std::move(unique)]() mutable {
@@ -68,24 +58,13 @@ void SweepLeftTemporariesAside(const QStringList& folders) {
             for (const QString& folder : folders)
                 sweep.Sweep(folder);
         }
-        Running& r = running();
-        const std::lock_guard<std::mutex> hold(r.lock);
-        --r.count;
-        r.ended.notify_all();
+        running().End();
     }).detach();
 }
 
-void WaitForStartUpSweeps() {
-    Running& r = running();
-    std::unique_lock<std::mutex> hold(r.lock);
-    r.ended.wait(hold, [&] { return r.count == 0; });
-}
+void WaitForStartUpSweeps() { running().WaitForNone(); }
 
-bool StartUpSweepUnderWay() {
-    Running& r = running();
-    const std::lock_guard<std::mutex> hold(r.lock);
-    return r.count > 0;
-}
+bool StartUpSweepUnderWay() { return running().Any(); }
 
 void WaitForTheEndsWrites() {
     PreferencesFile::WaitForSaves();

@@ -1,5 +1,6 @@
 #include "framework/text_file.h"
 
+#include "framework/detached_count.h"
 #include "framework/whole_files_batch.h"
 #include "framework/write_all.h"
 
@@ -413,14 +414,8 @@ int linkUnnamed(int fd, const QByteArray& prefix, QByteArray& temporary) {
 // (WholeFilesBatch::Commit).
 // The syncs that WriteFileWholeSyncedAside runs on threads of their own.
 // Never destroyed: a sync may end as the program ends.
-struct AsideSyncs {
-    std::mutex lock;
-    std::condition_variable ended;
-    int running = 0;
-};
-
-AsideSyncs& asideSyncs() {
-    static AsideSyncs* const syncs = new AsideSyncs;
+DetachedCount& asideSyncs() {
+    static DetachedCount* const syncs = new DetachedCount;
     return *syncs;
 }
 
@@ -430,19 +425,14 @@ AsideSyncs& asideSyncs() {
 // damaged and makes it again. The thread touches nothing that the program's
 // end destroys.
 void syncAside(int fd, const QString& path, const QString& folder) {
-    AsideSyncs& syncs = asideSyncs();
-    {
-        const std::lock_guard<std::mutex> hold(syncs.lock);
-        ++syncs.running;
-    }
+    DetachedCount& syncs = asideSyncs();
+    syncs.Begin();
     FileWriteSeam& seam = platform::Seam<FileWriteSeam>::get();
     std::thread([fd, path, folder, &seam, &syncs] {
         if (seam.At(SaveStep::Sync, path) == 0 && syncData(fd) == 0)
             syncFolder(folder);
         ::close(fd);
-        const std::lock_guard<std::mutex> hold(syncs.lock);
-        --syncs.running;
-        syncs.ended.notify_all();
+        syncs.End();
     }).detach();
 }
 
@@ -615,11 +605,7 @@ bool WriteFileWholeSyncedAside(const QString& path, const QByteArray& bytes, Wri
     return writeWhole(path, writingBytes(bytes), failure, nullptr, {}, Sync::Aside);
 }
 
-void WaitForAsideSyncs() {
-    AsideSyncs& syncs = asideSyncs();
-    std::unique_lock<std::mutex> hold(syncs.lock);
-    syncs.ended.wait(hold, [&] { return syncs.running == 0; });
-}
+void WaitForAsideSyncs() { asideSyncs().WaitForNone(); }
 
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
                         WriteFailure* failure, const std::function<bool()>& beforeRename) {
