@@ -1,11 +1,17 @@
 #include "bench/kept_state.h"
+#include "bench/ohno_floor.h"
+#include "colour/cct.h"
 #include "colour/global_variables.h"
 #include "colour/display_colour.h"
 #include "colour/icc_profile.h"
+#include "colour/text_format.h"
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -103,6 +109,119 @@ void BM_xy2CCT(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_xy2CCT);
+
+// Floor of BM_xy2CCT that searches as the engine does: a kept grid of squares
+// of side 1/512 over the Planckian table and 0.0625 around it, each square's
+// range of the entries that can be nearest to a point in it found the first
+// time a point falls in it (an entry is left out when it lies farther from
+// the whole square than some entry's farthest corner, or when a neighbour is
+// nearer to all four corners), a scan of that range for its nearest entry,
+// then the Ohno 2013 steps. The table is the engine's (FillCCTuvTable), as
+// plain columns; the set-up checks that the floor gives the engine's CCT on
+// every point of the walk.
+class SquaresFloor {
+public:
+    explicit SquaresFloor(const gv::Array<double, 2>& table) {
+        const int n = table.extent(1);
+        T_.assign(table.block(0), table.block(0) + n);
+        u_.assign(table.block(1), table.block(1) + n);
+        v_.assign(table.block(2), table.block(2) + n);
+        const auto [ulo, uhi] = std::minmax_element(u_.begin(), u_.end());
+        const auto [vlo, vhi] = std::minmax_element(v_.begin(), v_.end());
+        u0_ = std::floor((*ulo - 0.0625) * 512) / 512;
+        v0_ = std::floor((*vlo - 0.0625) * 512) / 512;
+        nu_ = static_cast<int>(std::ceil((*uhi + 0.0625 - u0_) * 512));
+        nv_ = static_cast<int>(std::ceil((*vhi + 0.0625 - v0_) * 512));
+        squares_.assign(static_cast<std::size_t>(nu_ * nv_), Range{});
+    }
+
+    // CCT (kelvin, not rounded) and Duv of (u, v) within the grid.
+    double Cct(double u, double v, double& duv) {
+        const int iu = static_cast<int>((u - u0_) * 512), iv = static_cast<int>((v - v0_) * 512);
+        Range& r = squares_[static_cast<std::size_t>(iv * nu_ + iu)];
+        if (r.count == 0) r = rangeOf(iu, iv);
+        const double* su = u_.data() + r.first;
+        const double* sv = v_.data() + r.first;
+        int m = 0;
+        double best = 1e300;
+        for (int k = 0; k < r.count; ++k) {
+            const double du = u - su[k], dv = v - sv[k], d = du * du + dv * dv;
+            if (d < best) best = d, m = k;
+        }
+        return ohnofloor::StepsFromEntry(T_.data(), u_.data(), v_.data(), static_cast<int>(T_.size()), r.first + m,
+                                         best, u, v, duv);
+    }
+
+private:
+    struct Range {
+        int first = 0, count = 0;
+    };
+
+    Range rangeOf(int iu, int iv) const {
+        const double ua = u0_ + iu / 512.0, va = v0_ + iv / 512.0, side = 1 / 512.0;
+        const double cu[4] = {ua, ua + side, ua, ua + side}, cv[4] = {va, va, va + side, va + side};
+        const int n = static_cast<int>(u_.size());
+        auto d2 = [&](int i, int c) {
+            const double du = cu[c] - u_[i], dv = cv[c] - v_[i];
+            return du * du + dv * dv;
+        };
+        // Every point of the square lies within `reach` of some entry.
+        double reach = 1e300;
+        for (int i = 0; i < n; ++i)
+            reach = std::min(reach, std::max({d2(i, 0), d2(i, 1), d2(i, 2), d2(i, 3)}));
+        auto nearerEverywhere = [&](int j, int i) {
+            if (j < 0 || j >= n) return false;
+            for (int c = 0; c < 4; ++c)
+                if (!(d2(j, c) < d2(i, c))) return false;
+            return true;
+        };
+        int lo = n, hi = -1;
+        for (int i = 0; i < n; ++i) {
+            const double du = std::max({ua - u_[i], u_[i] - ua - side, 0.0});
+            const double dv = std::max({va - v_[i], v_[i] - va - side, 0.0});
+            if (du * du + dv * dv > reach || nearerEverywhere(i - 1, i) || nearerEverywhere(i + 1, i)) continue;
+            lo = std::min(lo, i), hi = std::max(hi, i);
+        }
+        return {lo, hi - lo + 1};
+    }
+
+    std::vector<double> T_, u_, v_;
+    double u0_ = 0, v0_ = 0;
+    int nu_ = 0, nv_ = 0;
+    std::vector<Range> squares_;
+};
+
+void BM_Floor_CCT_Ohno2013_Squares(benchmark::State& state) {
+    benchsupport::KeptGlobalState kept;
+    gv::resetForTests();
+    colour::FillCCTuvTable(gv::CCTuv);
+    SquaresFloor floor(gv::CCTuv);
+    // BM_xy2CCT's walk: the engine's CCT at every point.
+    double x = 0.30;
+    int points = 0;
+    do {
+        gv::xyYvector(0) = x;
+        gv::xyYvector(1) = 0.33;
+        int cct = 0;
+        double duv = 0, floorDuv = 0;
+        gv::xy2CCT_NIST2013(gv::xyYvector, cct, duv);
+        const double d = -2 * x + 12 * 0.33 + 3;
+        if (text::RoundToInt32(floor.Cct(4 * x / d, 6 * 0.33 / d, floorDuv)) != cct)
+            return state.SkipWithError("the floor's CCT differs from the engine's on the walk");
+        ++points;
+        x = x < 0.45 ? x + 0.0001 : 0.30;
+    } while (x != 0.30);
+    state.counters["points"] = points;
+    x = 0.30;
+    for (auto _ : state) {
+        const double y = 0.33, d = -2 * x + 12 * y + 3;
+        double duv;
+        benchmark::DoNotOptimize(floor.Cct(4 * x / d, 6 * y / d, duv));
+        benchmark::DoNotOptimize(duv);
+        x = x < 0.45 ? x + 0.0001 : 0.30;
+    }
+}
+BENCHMARK(BM_Floor_CCT_Ohno2013_Squares);
 
 void BM_FillCCTuvTable(benchmark::State& state) {
     gv::Array<double, 2> table(2, 1847);

@@ -8,6 +8,7 @@
 // window then reads arrays of the wrong size.
 
 #include "colour/global_variables.h"
+#include "colour/planckian_fills.h"
 
 namespace benchsupport {
 
@@ -24,6 +25,8 @@ public:
         TESSARA_STATE_SETTINGS(TESSARA_BENCH_PUT_VALUE, TESSARA_BENCH_PUT_ARRAY)
 #undef TESSARA_BENCH_PUT_VALUE
 #undef TESSARA_BENCH_PUT_ARRAY
+        // CCTuv written back in place.
+        colour::PlanckianTableWritten();
     }
 
 private:

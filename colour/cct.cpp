@@ -2,16 +2,29 @@
 
 #include "colour/data/reference_tables.h"
 #include "colour/global_variables.h"
+#include "colour/planckian_fills.h"
 #include "colour/reference_illuminant.h"
 #include "colour/text_format.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace colour {
+
+namespace {
+
+// The fills of Planckian tables so far (never 0, the count of a search that
+// has kept none).
+std::atomic<std::uint64_t> fills{1};
+
+}  // namespace
+
+void PlanckianTableWritten() { fills.fetch_add(1, std::memory_order_release); }
 
 void FillCCTuvTable(tessara::Array<double, 2>& table) {
     double T = 997.506234413965;
@@ -32,6 +45,7 @@ void FillCCTuvTable(tessara::Array<double, 2>& table) {
         table(0, i) = T;
         T = i == 1845 ? 100000.0 : T + T * 0.0025;
     }
+    PlanckianTableWritten();
 }
 
 namespace {
@@ -51,9 +65,11 @@ namespace {
 // segments and the boxes the rest, so a call reads a few dozen distances and
 // one bracket, and the entry is always the one a scan of every distance picks.
 //
-// The index is rebuilt whenever the table's storage, size, last entry or the
-// first entry of any group differs from what it was built from (the table is
-// reference data built whole at start-up, never edited entry by entry).
+// The index is kept with a copy of the entries it was built from, and trusted
+// while the table has the same storage and size and no table has been filled
+// since (FillCCTuvTable and PlanckianTableWritten count the fills). After a
+// fill the entries are compared with the copy once, and the index and the
+// squares below rebuilt where they differ.
 constexpr int kSeg = 16;
 constexpr int kMaxSegs = 256;
 constexpr int kGroup = 8;
@@ -63,7 +79,6 @@ struct SegmentIndex {
     int segs = 0;
     const double* ut = nullptr;  // where its u and v columns were
     const double* vt = nullptr;
-    double lastU = 0, lastV = 0;  // its last entry
     // The coarse sample (first entry) of each segment.
     double su[kMaxSegs], sv[kMaxSegs];
     // Radius about the coarse sample holding the segment, rounded up.
@@ -87,7 +102,6 @@ void buildIndex(SegmentIndex& ix, int last, const double* ut, const double* vt) 
     ix.last = last;
     ix.segs = last / kSeg + 1;
     ix.ut = ut, ix.vt = vt;
-    ix.lastU = ut[last], ix.lastV = vt[last];
     for (int j = 0; j < ix.segs; ++j) {
         const int first = j * kSeg, end = segmentEnd(j, last);
         const double ou = ut[first], ov = vt[first];
@@ -130,14 +144,6 @@ double boxBound(const SegmentIndex& ix, int j, double u, double v) {
     const double da = std::max(std::max(ix.a0[j] - a, a - ix.a1[j]) - margin, 0.0);
     const double db = std::max(std::max(ix.b0[j] - bb, bb - ix.b1[j]) - margin, 0.0);
     return da * da + db * db;
-}
-
-// Whether the table may be the one indexed: the same storage, size and last
-// entry. The group samples (the first entry of every eighth segment) are
-// compared where the search reads them.
-bool indexHeaderMatches(const SegmentIndex& ix, int last, const double* ut, const double* vt) {
-    if (ix.last != last || ix.ut != ut || ix.vt != vt) return false;
-    return (ut[last] == ix.lastU) & (vt[last] == ix.lastV);
 }
 
 // The first index of the smallest of e[from..to), -1 when none is below
@@ -386,91 +392,162 @@ CellRange buildCell(const CellGrid& grid, const SegmentIndex& ix, const tessara:
     return r;
 }
 
-// The first entry of `r` at the smallest distance from (u, v).
-int nearestInRange(const CellRange& r, const double* ut, const double* vt, double u, double v) {
-    double e[kMaxRange];
+// The first entry of `r` at the smallest distance from (u, v), in one pass:
+// the smallest distance and the first entry at it, and the smallest distance
+// before that entry (the smallest one before it was found).
+inline __attribute__((always_inline)) int nearestInRange(const CellRange& r, const double* ut, const double* vt,
+                                                         double u, double v) {
     const int n = r.count;
     const double* cu = ut + r.first;
     const double* cv = vt + r.first;
-    for (int k = 0; k < n; ++k) e[k] = squaredDistance(u, v, cu[k], cv[k]);
-    const int m = nearestOf(e, 0, n);
+    double best = std::numeric_limits<double>::infinity(), before = best;
+    int m = -1;
+    for (int k = 0; k < n; ++k) {
+        const double e = squaredDistance(u, v, cu[k], cv[k]);
+        if (e < best) {
+            before = best;
+            best = e;
+            m = k;
+        }
+    }
     if (m < 0) return -1;
-    // An entry before it whose distance rounds to the same square root.
-    const double best = std::sqrt(e[m]), near2 = e[m] * (1 + 1e-12);
-    for (int k = 0; k < m; ++k)
-        if (e[k] <= near2 && std::sqrt(e[k]) == best) return r.first + k;
+    // An entry before it whose distance rounds to the same square root; none
+    // unless one before it lies that near.
+    const double near2 = best * (1 + 1e-12);
+    if (before <= near2) [[unlikely]] {
+        const double root = std::sqrt(best);
+        for (int k = 0; k < m; ++k) {
+            const double e = squaredDistance(u, v, cu[k], cv[k]);
+            if (e <= near2 && std::sqrt(e) == root) return r.first + k;
+        }
+    }
     return r.first + m;
 }
 
+// What a thread keeps of a table it searched: the index, the squares, the
+// entries both were built from and the count of fills when they were last
+// compared with the table.
 struct Search {
     SegmentIndex ix;
     CellGrid grid;
+    std::vector<double> u, v;
+    std::uint64_t fills = 0;
 };
 
-// Whether the table's group samples (the first entry of every eighth segment)
-// are those indexed.
-bool groupSamplesMatch(const SegmentIndex& ix, const double* ut, const double* vt) {
-    const int groups = (ix.segs + kGroup - 1) / kGroup;
-    bool same = true;
-    for (int g = 0; g < groups; ++g)
-        same &= (ut[g * kGroup * kSeg] == ix.su[g * kGroup]) & (vt[g * kGroup * kSeg] == ix.sv[g * kGroup]);
-    return same;
+// Whether `search` is trusted for the table: the same storage and size, and
+// no fill since its entries were compared with the table's.
+inline bool trusted(const Search& search, int last, const double* ut, const double* vt, std::uint64_t fills) {
+    return search.ix.last == last && search.ix.ut == ut && search.ix.vt == vt && search.fills == fills;
+}
+
+// Makes `search` that of the table: its index and squares kept where the
+// entries are those it was built from (bit for bit), else built anew.
+[[gnu::noinline]] void prepare(Search& search, int last, const double* ut, const double* vt, std::uint64_t fills) {
+    const auto n = static_cast<std::size_t>(last + 1);
+    const bool same = search.ix.last == last && search.ix.ut == ut && search.ix.vt == vt &&
+                      std::memcmp(search.u.data(), ut, n * sizeof(double)) == 0 &&
+                      std::memcmp(search.v.data(), vt, n * sizeof(double)) == 0;
+    if (!same) {
+        buildIndex(search.ix, last, ut, vt);
+        resetGrid(search.grid, last, ut, vt);
+        search.u.assign(ut, ut + n);
+        search.v.assign(vt, vt + n);
+    }
+    search.fills = fills;
 }
 
 }  // namespace
 
-int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v) {
-    const int last = table.ubound(1);
-    if (last < 0) return -1;
-    if (last >= kMaxSegs * kSeg) return NearestPlanckianEntryByScan(table, u, v);
-    const double* ut = table.block(1);
-    const double* vt = table.block(2);
-    // Two tables indexed, the one searched last first: a caller that takes
+namespace {
+
+// The u and v rows of a table of entries 0..last, as table.block(1) and
+// block(2) give them (and with their failure for a table of fewer rows).
+struct Rows {
+    const double* T;
+    const double* u;
+    const double* v;
+};
+inline __attribute__((always_inline)) Rows rowsOf(const tessara::Array<double, 2>& table, int last) {
+    const int rows = table.ubound(0);
+    if (rows < 2) [[unlikely]]
+        tessara::ThrowIndexOutOfBounds(rows < 1 ? 1 : 2, rows);
+    const double* T = table.data();
+    const auto n = static_cast<std::size_t>(last) + 1;
+    return {T, T + n, T + 2 * n};
+}
+
+// NearestPlanckianEntry of a table of entries 0..last (0 <= last < kMaxSegs
+// * kSeg) whose rows are ut and vt.
+inline __attribute__((always_inline)) int nearestEntry(const tessara::Array<double, 2>& table, int last,
+                                                       const double* ut, const double* vt, double u, double v) {
+    // Two tables kept, the one searched last first: a caller that takes
     // turns between two tables (the reference one and a copy) indexes each once.
     thread_local Search searches[2];
     thread_local int recent = 0;
-    if (!indexHeaderMatches(searches[recent].ix, last, ut, vt)) recent ^= 1;
+    const std::uint64_t filled = fills.load(std::memory_order_acquire);
+    if (!trusted(searches[recent], last, ut, vt, filled)) [[unlikely]] {
+        if (!trusted(searches[recent ^ 1], last, ut, vt, filled)) {
+            // The other one unless the last one is of this table.
+            const Search& kept = searches[recent];
+            if (kept.ix.last != last || kept.ix.ut != ut || kept.ix.vt != vt) recent ^= 1;
+            prepare(searches[recent], last, ut, vt, filled);
+        } else {
+            recent ^= 1;
+        }
+    }
     Search& search = searches[recent];
     SegmentIndex& ix = search.ix;
     CellGrid& grid = search.grid;
-    if (!indexHeaderMatches(ix, last, ut, vt) || !groupSamplesMatch(ix, ut, vt)) {
-        buildIndex(ix, last, ut, vt);
-        resetGrid(grid, last, ut, vt);
-    }
     if (grid.usable) {
         // u or v not finite falls outside.
         const double fu = (u - grid.u0) * kCellScale, fv = (v - grid.v0) * kCellScale;
         if (fu >= 0 && fu < grid.nu && fv >= 0 && fv < grid.nv) {
             const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
             CellRange& cell = grid.cells[static_cast<std::size_t>(iv * grid.nu + iu)];
-            if (cell.kind == kUnknown) cell = buildCell(grid, ix, table, ut, vt, last, iu, iv);
-            if (cell.kind == kRange) {
+            if (cell.kind == kUnknown) [[unlikely]]
+                cell = buildCell(grid, ix, table, ut, vt, last, iu, iv);
+            if (cell.kind == kRange) [[likely]] {
                 const int m = nearestInRange(cell, ut, vt, u, v);
-                if (m >= 0) return m;
+                if (m >= 0) [[likely]]
+                    return m;
             }
         }
     }
     return nearestBySegments(ix, table, ut, vt, last, u, v);
 }
 
+// The nearest entry of the table, -1 for none (NearestPlanckianEntry), and
+// its rows where it has entries.
+inline __attribute__((always_inline)) int nearestWithRows(const tessara::Array<double, 2>& table, int last,
+                                                          double u, double v, Rows& rows) {
+    if (last < 0) return -1;
+    if (last >= kMaxSegs * kSeg) [[unlikely]] {
+        const int m = NearestPlanckianEntryByScan(table, u, v);
+        rows = rowsOf(table, last);
+        return m;
+    }
+    rows = rowsOf(table, last);
+    return nearestEntry(table, last, rows.u, rows.v, u, v);
+}
 
-bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int m, int& CCT, double& Duv) {
-    const int last = table.ubound(1);
-    // No finite distance at all (u or v not finite, or a zero denominator):
-    // there is no nearest entry; reported like a temperature below the table.
-    if (m <= 0) {
-        CCT = 999;
-        Duv = 1000;
-        return false;
-    }
-    if (m == last) {
-        CCT = 100001;
-        Duv = 1000;
-        return false;
-    }
-    const double* Tt = table.block(0);
-    const double* ut = table.block(1);
-    const double* vt = table.block(2);
+// std::round to a whole number of int32 range as text::RoundToInt32 gives
+// it: for a value inside the range, its truncation and the fraction it left
+// (exact), one step away from zero from a half on.
+inline __attribute__((always_inline)) int roundToInt32(double x) {
+    if (!(x > -2147483648.0 && x < 2147483647.0)) [[unlikely]]
+        return text::RoundToInt32(x);
+    int i = static_cast<int>(x);
+    const double f = x - i;
+    if (f >= 0.5) ++i;
+    else if (f <= -0.5) --i;
+    return i;
+}
+
+// CctAtEntry for m, 0 < m < last, of a table with these rows.
+inline __attribute__((always_inline)) bool cctAt(const Rows& rows, double u, double v, int m, int& CCT, double& Duv) {
+    const double* Tt = rows.T;
+    const double* ut = rows.u;
+    const double* vt = rows.v;
     auto dist = [&](int i) { return std::sqrt(squaredDistance(u, v, ut[i], vt[i])); };
 
     const double Tm = Tt[m], dm = dist(m);
@@ -495,13 +572,44 @@ bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int 
         duv = s * (a * Tx * Tx + b * Tx + c);
     }
 
-    CCT = text::RoundToInt32(Tx);
+    CCT = roundToInt32(Tx);
     if (std::fabs(duv) > 0.05) {
         Duv = 1000;
         return false;
     }
     Duv = duv;
     return true;
+}
+
+// The markers of an entry at either end of the table (or of none): false
+// with CCT 999 or 100001 and Duv 1000; true where m lies inside.
+inline __attribute__((always_inline)) bool inside(int m, int last, int& CCT, double& Duv) {
+    // No finite distance at all (u or v not finite, or a zero denominator):
+    // there is no nearest entry; reported like a temperature below the table.
+    if (m <= 0) {
+        CCT = 999;
+        Duv = 1000;
+        return false;
+    }
+    if (m == last) {
+        CCT = 100001;
+        Duv = 1000;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v) {
+    Rows rows{};
+    return nearestWithRows(table, table.ubound(1), u, v, rows);
+}
+
+bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int m, int& CCT, double& Duv) {
+    const int last = table.ubound(1);
+    if (!inside(m, last, CCT, Duv)) return false;
+    return cctAt(rowsOf(table, last), u, v, m, CCT, Duv);
 }
 
 }  // namespace colour
@@ -512,7 +620,12 @@ bool xy2CCT_NIST2013(const Array<double, 1>& xy, int& CCT, double& Duv) {
     const double x = xy(0), y = xy(1);
     const double den = -2 * x + 12 * y + 3;
     const double u = 4 * x / den, v = 6 * y / den;
-    return colour::CctAtEntry(CCTuv, u, v, colour::NearestPlanckianEntry(CCTuv, u, v), CCT, Duv);
+    // NearestPlanckianEntry, then CctAtEntry, on the rows found once.
+    const int last = CCTuv.ubound(1);
+    colour::Rows rows{};
+    const int m = colour::nearestWithRows(CCTuv, last, u, v, rows);
+    if (!colour::inside(m, last, CCT, Duv)) return false;
+    return colour::cctAt(rows, u, v, m, CCT, Duv);
 }
 
 }  // namespace GlobalVariables

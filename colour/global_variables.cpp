@@ -1,4 +1,5 @@
 #include "colour/global_variables.h"
+#include "colour/planckian_fills.h"
 
 namespace GlobalVariables {
 
@@ -11,6 +12,8 @@ void resetForTests() {
     TESSARA_STATE_SETTINGS(TESSARA_GV_RESET_VALUE, TESSARA_GV_RESET_ARRAY)
 #undef TESSARA_GV_RESET_VALUE
 #undef TESSARA_GV_RESET_ARRAY
+    // CCTuv is a new table of zeros, maybe where a searched one was.
+    colour::PlanckianTableWritten();
 }
 
 }  // namespace GlobalVariables

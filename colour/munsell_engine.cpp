@@ -881,6 +881,22 @@ inline __attribute__((always_inline)) LevelPair FindLevels(const double* levels,
     return {levels[upper] == V ? -1 : upper - 1, upper};
 }
 
+// Whether the first 13 level values of a and b are the same bits.
+inline __attribute__((always_inline)) bool SameLevelValues(const double* a, const double* b)
+{
+#if defined(__SSE2__)
+    __m128i differ = _mm_setzero_si128();
+    for (int i = 0; i < 12; i += 2)
+        differ = _mm_or_si128(differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+    differ = _mm_or_si128(differ, _mm_xor_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + 12)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + 12))));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xffff;
+#else
+    return std::memcmp(a, b, 13 * sizeof(double)) == 0;
+#endif
+}
+
 }  // namespace
 
 double MunsellValueToY(double V) { return valueToY(V); }
@@ -1051,11 +1067,17 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     // window converts one colour after another of one value while its hue or
     // chroma changes: those of the last value (the same bits) are kept.
     const double V = HVCin[1], C = HVCin[2];
+    // With them, from the second conversion of the value on, the levels
+    // found for it and the 13 level values they were found in: taken while
+    // the table's level values are the same bits.
     struct ValueTerms {
         std::uint64_t bits = 0;
         bool kept = false;
+        bool levelsKept = false;
         double Y = 0, LV = 0;
         colour::kernels::LightnessTerms terms{};
+        LevelPair levels;
+        double levelValues[13] = {};
     };
     // Initial-exec: the library is linked into the program, so the kept
     // terms are reached at a fixed offset from the thread pointer, with no
@@ -1067,7 +1089,8 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
     // from the registers they were computed in, not through the copy kept.
     double Y, LV;
     colour::kernels::LightnessTerms valueTerms;
-    if (!last.kept || last.bits != vBits) {
+    const bool valueKept = last.kept && last.bits == vBits;
+    if (!valueKept) {
         Y = valueToY(V);
         LV = colour::kernels::LabLightness(Y);
         valueTerms = colour::kernels::LabLightnessTerms(LV);
@@ -1076,6 +1099,7 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
         last.terms = valueTerms;
         last.bits = vBits;
         last.kept = true;
+        last.levelsKept = false;
     } else {
         Y = last.Y;
         LV = last.LV;
@@ -1110,7 +1134,19 @@ std::array<double, 3> HVC2Lab_C(const HVCTables& t, const std::array<double, 3>&
 
     LevelPair levels;
     if (!neutral) {
-        levels = FindLevels(t.HVC_Vlevels.data(), V);
+        const double* const levelValues = t.HVC_Vlevels.data();
+        if (last.levelsKept && SameLevelValues(last.levelValues, levelValues)) {
+            levels = last.levels;
+        } else {
+            levels = FindLevels(levelValues, V);
+            // Kept for a value converted again (a first conversion of a
+            // value keeps nothing: a list of new values pays no copy).
+            if (valueKept) {
+                last.levels = levels;
+                std::memcpy(last.levelValues, levelValues, sizeof last.levelValues);
+                last.levelsKept = true;
+            }
+        }
         // A level without rows, or a value that is not a number, cannot be
         // interpolated: the colour is shown as the grey of its value.
         if (levels.upper < 0 || t.HVC_VindexEnd[levels.upper] < t.HVC_VindexStart[levels.upper] ||

@@ -1,4 +1,5 @@
 #include "colour/global_variables.h"
+#include "colour/planckian_fills.h"
 
 #include <gtest/gtest.h>
 
@@ -238,12 +239,58 @@ TEST_F(CctTest, IndexedSearchFollowsTheTable) {
     gv::Array<double, 2> reversed(2, 1847);
     for (int i = 0; i <= 1847; ++i)
         for (int r = 0; r < 3; ++r) reversed(r, i) = table_(r, 1847 - i);
+    colour::PlanckianTableWritten();
     EXPECT_EQ(colour::NearestPlanckianEntry(reversed, u, v), 1847 - colour::NearestPlanckianEntryByScan(table_, u, v));
     gv::Array<double, 2> shorter(2, 100);
     for (int i = 0; i <= 100; ++i)
         for (int r = 0; r < 3; ++r) shorter(r, i) = table_(r, i);
+    colour::PlanckianTableWritten();
     EXPECT_EQ(colour::NearestPlanckianEntry(shorter, u, v), 100);
     EXPECT_EQ(colour::NearestPlanckianEntry(gv::Array<double, 2>(2, -1), u, v), -1);
+}
+
+// The search keeps what it found in a table until the table is filled again:
+// a table refilled in place (the same storage, size, last entry and every
+// 128th entry) with one entry moved, then with the entries from 595 on moved,
+// and then filled again by FillCCTuvTable, is searched as it is after each
+// fill. P lies between entries 549 and 550, Q on entry 600 as filled.
+TEST_F(CctTest, ATableRefilledInPlaceIsSearchedAsRefilled) {
+    gv::Array<double, 2> t(2, 1847);
+    colour::FillCCTuvTable(t);
+    const double pu = (t(1, 549) + t(1, 550)) / 2, pv = (t(2, 549) + t(2, 550)) / 2 + 1e-6;
+    const double qu = t(1, 600), qv = t(2, 600);
+    struct Step {
+        const char* table;
+        double u, v;
+        int entry;  // what a scan of the table gives
+    };
+    auto search = [&](const Step& s) {
+        ASSERT_EQ(colour::NearestPlanckianEntryByScan(t, s.u, s.v), s.entry) << s.table;
+        EXPECT_EQ(colour::NearestPlanckianEntry(t, s.u, s.v), s.entry) << s.table;
+    };
+    const int nearP = colour::NearestPlanckianEntryByScan(t, pu, pv);
+    ASSERT_TRUE(nearP == 549 || nearP == 550) << nearP;
+    search({"as filled, at P", pu, pv, nearP});
+    search({"as filled, at Q", qu, qv, 600});
+
+    t(1, 600) = pu;
+    t(2, 600) = pv;
+    colour::PlanckianTableWritten();
+    search({"entry 600 at P, at P", pu, pv, 600});
+    const int nearQ = colour::NearestPlanckianEntryByScan(t, qu, qv);
+    ASSERT_TRUE(nearQ == 599 || nearQ == 601) << nearQ;
+    search({"entry 600 at P, at Q", qu, qv, nearQ});
+
+    // Entries 595 to 1846 moved away (a fill), so that the entries that can
+    // be nearest to Q's square all lie below 595; then filled as at first.
+    for (int i = 595; i < 1847; ++i) t(1, i) += 0.3;
+    colour::PlanckianTableWritten();
+    const int belowQ = colour::NearestPlanckianEntryByScan(t, qu, qv);
+    ASSERT_LT(belowQ, 595);
+    search({"entries 595 on moved, at Q", qu, qv, belowQ});
+    colour::FillCCTuvTable(t);
+    search({"filled again, at Q", qu, qv, 600});
+    search({"filled again, at P", pu, pv, nearP});
 }
 
 // Tables on which the bracket around the nearest coarse sample misses the
@@ -264,6 +311,7 @@ TEST_F(CctTest, SearchFindsTheScansEntryWhereTheBracketMisses) {
         winding(2, i) = 0.3 + 0.05 * std::sin(i * 0.031);
         for (int r = 0; r < 3; ++r) runs(r, i) = table_(r, i / 7 * 7);
     }
+    colour::PlanckianTableWritten();
     auto agree = [&](const gv::Array<double, 2>& t, const char* name) {
         const int last = t.ubound(1);
         for (int k = 0; k < 3000; ++k) {
@@ -287,6 +335,7 @@ TEST_F(CctTest, SearchFindsTheScansEntryWhereTheBracketMisses) {
         gv::Array<double, 2> prefix(2, length - 1);
         for (int i = 0; i < length; ++i)
             for (int r = 0; r < 3; ++r) prefix(r, i) = table_(r, i);
+        colour::PlanckianTableWritten();
         agree(prefix, "prefix");
         for (int i = std::max(0, length - 40); i < length; ++i)
             for (const double d : {-2e-4, 0.0, 2e-4})
@@ -301,6 +350,7 @@ TEST_F(CctTest, SearchFindsTheScansEntryWhereTheBracketMisses) {
     EXPECT_TRUE(cct(0.31271, 0.32902, T, duv));
     for (int i = 0; i <= 1847; ++i)
         for (int r = 0; r < 3; ++r) gv::CCTuv(r, i) = table_(r, std::min(i + 5, 1847));
+    colour::PlanckianTableWritten();
     ASSERT_EQ(gv::CCTuv.data(), storage);
     agree(gv::CCTuv, "shifted");
     const double u = table_(1, 751), v = table_(2, 751);

@@ -460,6 +460,25 @@ TEST_F(MunsellConvert, ANewValueBetweenTheSameLevelsFindsWhatAFreshSearchFinds) 
     }
 }
 
+TEST_F(MunsellConvert, AValueConvertedAgainAfterALevelMovedFindsWhatAFreshSearchFinds) {
+    // 8.1 lies between levels 11 (8) and 12 (9). Converted again and again,
+    // the value keeps the levels it was found between while the level values
+    // stay the same bits; with level 11 moved in place above the value, onto
+    // it or made no number, the levels are found anew.
+    using munsell_kept::Convert;
+    using munsell_kept::ConvertFresh;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double level11 = tables.HVC_Vlevels[11];
+    for (const double moved : {8.2, 8.1, nan}) {
+        SCOPED_TRACE(moved);
+        tables.HVC_Vlevels[11] = level11;
+        for (const double C : {5.3, 6.0, 7.0}) Convert(tables, {4.2, 8.1, C}, "YR");
+        tables.HVC_Vlevels[11] = moved;
+        for (const double C : {5.3, 6.0})
+            EXPECT_TRUE(Convert(tables, {4.2, 8.1, C}, "YR") == ConvertFresh(tables, {4.2, 8.1, C}, "YR")) << C;
+    }
+}
+
 TEST_F(MunsellConvert, WhatTheLastConversionFoundGivesTheBitsOfAFreshConversion) {
     // The conversion keeps the value's terms and levels, and each level's
     // page and chroma brackets, from the conversion before it, and checks
