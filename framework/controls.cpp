@@ -6,6 +6,7 @@
 #include "framework/focus_mark.h"
 #include "framework/fonts.h"
 #include "framework/plain_text.h"
+#include "framework/popup_choice.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -642,6 +643,13 @@ bool UpDownArrows::FilterEvent(QEvent* e) {
 
 // ---- PopupMenu ----------------------------------------------------------
 
+namespace {
+// The pop-up menu whose Change runs for the user's choice, if any.
+const QComboBox* choosingByUser = nullptr;
+}  // namespace
+
+bool ChoosingByUser(const PopupMenu& menu) { return choosingByUser == &menu; }
+
 PopupMenu::PopupMenu(QWidget* parent) : ControlOf<QComboBox>(parent) {
     // The kit's font, set here where the menu's own answer to a font change
     // is in place (ControlBase leaves a pop-up menu's font to it).
@@ -651,7 +659,9 @@ PopupMenu::PopupMenu(QWidget* parent) : ControlOf<QComboBox>(parent) {
         if (row == index_)
             return;
         index_ = row;
+        const QComboBox* const outer = std::exchange(choosingByUser, this);
         RaiseFromQt([this] { RaiseFromCode(Change); });
+        choosingByUser = outer;
     });
 }
 

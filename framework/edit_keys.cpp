@@ -1,5 +1,9 @@
 #include "framework/edit_keys.h"
 
+#include "framework/control.h"
+#include "framework/exception_guard.h"
+#include "framework/menu_item.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -8,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <utility>
 
 namespace framework {
 
@@ -100,6 +106,130 @@ bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key) {
 
 bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key) {
     return IsTextBox(target) && EditsWithoutTyping(key);
+}
+
+// ---- EditHistory ------------------------------------------------------------
+
+EditHistory::EditHistory(QLineEdit& box, std::function<void(const QString&)> write)
+    : QObject(&box), box_(box), write_(std::move(write)) {}
+
+void EditHistory::settle() {
+    if (!std::exchange(armed_, false) || box_.text() == before_)
+        return;
+    const QString now = box_.text();
+    if (armedTyped_ && groupOpen_ && before_ == groupEnd_) {
+        groupEnd_ = now;
+        return;
+    }
+    undo_.append(before_);
+    redo_.clear();
+    groupOpen_ = armedTyped_;
+    groupEnd_ = now;
+}
+
+bool EditHistory::CanUndo() const { return !undo_.isEmpty() || (armed_ && box_.text() != before_); }
+
+void EditHistory::step(QStringList& from, QStringList& to) {
+    groupOpen_ = false;
+    if (from.isEmpty())
+        return;
+    to.append(box_.text());
+    const QString text = from.takeLast();
+    Guarded([&] { write_(text); });
+    box_.setCursorPosition(static_cast<int>(box_.text().size()));
+}
+
+bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &box_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool redo = IsRedoKey(*key);
+        const QString typed = key->text();
+        const bool typedCharacter = typed.size() == 1 && typed.front().isPrint() &&
+                                    !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (redo || key->matches(QKeySequence::Undo)) {
+            settle();
+            if (!box_.isReadOnly()) {
+                if (redo)
+                    step(redo_, undo_);
+                else
+                    step(undo_, redo_);
+            }
+            key->accept();
+            return true;
+        }
+        settle();
+        before_ = box_.text();
+        armed_ = true;
+        armedTyped_ = typedCharacter;
+        return false;
+    }
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        // The text before an edit of the user's, as the edit begins.
+        settle();
+        before_ = box_.text();
+        armed_ = true;
+        armedTyped_ = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write) {
+    box.installEventFilter(new EditHistory(box, std::move(write)));
+}
+
+
+namespace {
+
+class CopyKeyFilter : public QObject {
+public:
+    CopyKeyFilter(QWidget* widget, std::function<bool()> copy) : QObject(widget), widget_(widget), copy_(std::move(copy)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != widget_ || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Copy))
+            return false;
+        bool copied = false;
+        Guarded([&] { copied = copy_(); });
+        if (copied)
+            key->accept();
+        return copied;
+    }
+
+private:
+    QWidget* widget_;
+    std::function<bool()> copy_;
+};
+
+}  // namespace
+
+void CopyByKey(ControlBase& control, std::function<bool()> copy) {
+    control.Widget()->installEventFilter(new CopyKeyFilter(control.Widget(), std::move(copy)));
+}
+
+bool CopyByMenu(ControlBase& control, const QString& caption) {
+    if (!control.ConstructContextualMenu || !control.ContextualMenuAction)
+        return false;
+    MenuItem base;
+    bool show = false;
+    const QPoint middle = control.Widget()->rect().center();
+    if (!Guarded([&] { show = control.ConstructContextualMenu(base, middle.x(), middle.y()); }) || !show)
+        return false;
+    for (const MenuItem& item : base.children) {
+        const bool match = caption.isEmpty() ? item.text.startsWith(QLatin1String("Copy")) : item.text == caption;
+        if (match && item.children.empty()) {
+            Guarded([&] { control.ContextualMenuAction(item); });
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace framework

@@ -5,10 +5,19 @@
 // leaves such a key to the box, so that menu shortcuts on the same keys act
 // only while no text box has the focus.
 
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
-class QObject;
+class QLineEdit;
+class QWidget;
 
 namespace framework {
+
+class ControlBase;
 
 // True when `target` is a text box: a one-line or multi-line text field
 // (also read-only: its text can be selected and copied), a spin box or an
@@ -51,5 +60,51 @@ bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key);
 // or after the caret itself; Qt's one-line box would grow the selection by
 // that word first and delete more than is selected.
 bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key);
+
+// Undo and redo for a one-line box whose window writes the user's edits
+// itself (a filter that builds each key's text, a cleaning that cuts a number
+// to its limit): Qt's own history ends at every text set from code, so that
+// Ctrl+Z would undo nothing there. This history notes the box's text before
+// each edit of the user's (a key, a paste, a drop) that changes it; Ctrl+Z
+// writes the last one back, Ctrl+Y and Ctrl+Shift+Z the one undone, through
+// `write` (the box's own setter: its handler cleans and checks the text as it
+// does for every text set from code). A new edit drops what was undone.
+class EditHistory : public QObject {
+public:
+    EditHistory(QLineEdit& box, std::function<void(const QString&)> write);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool CanUndo() const;
+    bool CanRedo() const { return !redo_.isEmpty(); }
+
+private:
+    void settle();
+    void step(QStringList& from, QStringList& to);
+    QLineEdit& box_;
+    std::function<void(const QString&)> write_;
+    QStringList undo_;
+    QStringList redo_;
+    QString before_;
+    bool armed_ = false;  // an edit of the user's began at before_
+    bool armedTyped_ = false;  // that edit is a character typed
+    // Characters typed one after the other are one edit, as in Qt's own
+    // history: the run's first text is noted once, and groupEnd_ is the
+    // text the run has left so far.
+    bool groupOpen_ = false;
+    QString groupEnd_;
+};
+
+// Gives `box` an EditHistory (owned by the box) that writes through `write`.
+void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write);
+
+// Ctrl+C while `control` has the focus (a result, a list of results) runs
+// `copy` first: true when it copied (what the control's menu's Copy gives),
+// false leaves the key to the control (a result's own copy of its text).
+void CopyByKey(ControlBase& control, std::function<bool()> copy);
+
+// Runs the item of `control`'s context menu (built as for a right-click at
+// its middle) captioned `caption`, or its first "Copy..." item where
+// `caption` is empty, as choosing it would; false when the menu holds no
+// such item. A result's copy by key (CopyByKey).
+bool CopyByMenu(ControlBase& control, const QString& caption = QString());
 
 }  // namespace framework

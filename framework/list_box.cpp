@@ -666,6 +666,16 @@ bool ListBox::editorKey(QKeyEvent* e) {
         return true;
     if (IsTextEditKey(*e))
         return false;
+    // Tab and Shift+Tab end the edit, the text kept, and move the focus on
+    // out of the list, as from every control: the handler never sees them,
+    // so that no list keeps the keyboard in its rows.
+    if (MovesFocus(*e)) {
+        const bool next = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+        CloseEditor();
+        setFocus(Qt::TabFocusReason);
+        focusNextPrevChild(next);
+        return true;
+    }
     const QString key = ProgramKey(*e);
     bool consumed = false;
     if (CellKeyDown && !key.isEmpty()) {
@@ -679,16 +689,8 @@ bool ListBox::editorKey(QKeyEvent* e) {
         return true;
     if (editor_ && DeleteSelectionByWordKey(editor_.data(), *e))
         return true;
-    // Tab ends the edit, the text kept, and moves the focus on out of the
-    // list; Escape ends it with the cell's text as it was before.
+    // Escape ends the edit with the cell's text as it was before.
     const bool alt = e->modifiers() & Qt::AltModifier;
-    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !alt) {
-        const bool next = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
-        CloseEditor();
-        setFocus(Qt::TabFocusReason);
-        focusNextPrevChild(next);
-        return true;
-    }
     if (e->key() == Qt::Key_Escape && !alt && editor_) {
         QLineEdit* editor = editor_.data();
         rows_->SetText(editRow_, editColumn_, editor->property(kCellBefore).toString());

@@ -120,6 +120,11 @@ TakenNumber TakeNumber(framework::TextField& box, const NumberDomain& domain, co
     const io::CleanedNumber c =
         io::CleanNumber(before, domain.minimum, domain.maximum, domain.integerOnly, form, separator);
     const TakenNumber taken{c.value, false, c.cut, c.text != before};
+    // A number of the user's held to a limit is an edit refused as typed:
+    // the one beep of every refused edit says so (a text set from code is
+    // cleaned without it).
+    if (taken.cut != 0 && (box.Typing() || box.Leaving()))
+        framework::Beep();
     if (taken.rewritten)
         box.SetText(c.text);
     const QString now = box.Text();

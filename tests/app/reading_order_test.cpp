@@ -84,8 +84,9 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
          QStringList{"Graph_modeSel"} + set("MeasCondButton", {0, 1, 2, 3}) + QStringList{"Graph_illSel", "GraphObserver(0)", "GraphObserver(1)", "GraphScale(0)",
                      "S_YmagArrow(0)", "GraphScale(1)", "GraphScale(2)", "S_YmagArrow(1)", "GraphScale(3)"} +
              set("graphMath", {0, 2, 4, 6, 1, 3, 5, 7}) +
-             QStringList{"GraphScale(4)", "S_YmagArrow(2)", "GraphScale(5)", "Graph_vsSel", "GraphSampleName(0)",
-                         "GraphSampleName(1)", "GraphDeltaSel", "GraphList", "GraphGetData(0)", "GraphGetData(1)"} +
+             QStringList{"GraphScale(4)", "S_YmagArrow(2)", "GraphScale(5)", "Graph_vsSel", "GraphData(5)", "GraphSampleName(0)",
+                         "GraphSampleName(1)", "GraphDeltaSel", "GraphData(0)", "GraphData(2)", "GraphData(4)",
+                         "GraphList", "GraphData(1)", "GraphData(3)", "GraphGetData(0)", "GraphGetData(1)"} +
              imageCommands},
         // The observer and the formula, the read-only results row by row,
         // then the measuring buttons.

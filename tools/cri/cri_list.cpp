@@ -116,10 +116,10 @@ bool CRI::MeasList_CellKeyDown(int row, int column, const QString& key) {
         list.TakeFocus();
         return true;
     }
-    // Tab and Down open the next row's name, Up the previous one's (round
-    // the list's ends); Return ends the edit in the list, and Tab from there
-    // leaves it.
-    if (k == QChar(9) || k == QChar(31) || k == QChar(30)) {
+    // Down opens the next row's name, Up the previous one's (round the
+    // list's ends); Return ends the edit in the list. Tab never comes here:
+    // it ends the edit and leaves the list, as from every control.
+    if (k == QChar(31) || k == QChar(30)) {
         const int target = k == QChar(30) ? (row == 0 ? n - 1 : row - 1) : (row + 1 >= n ? 0 : row + 1);
         list.EditCell(target, column);
         processMeasList();

@@ -218,6 +218,36 @@ private:
     // not complete yet, so the gamma's reset below 0.1 waits for the field
     // to be left.
     bool checkingKey_ = false;
+    // An edit of the user's (a key, a paste, a cut, a drop, a field left)
+    // being handled, and whether it has beeped: a value the dialog holds
+    // to its field's range is a refused edit, answered by one beep.
+    int userEdit_ = 0;
+    bool editBeeped_ = false;
+    struct UserEdit {
+        SpaceDefine& d;
+        bool on;
+        UserEdit(SpaceDefine& dialog, bool active) : d(dialog), on(active) {
+            if (on && d.userEdit_++ == 0)
+                d.editBeeped_ = false;
+        }
+        ~UserEdit() {
+            if (on)
+                --d.userEdit_;
+        }
+        UserEdit(const UserEdit&) = delete;
+        UserEdit& operator=(const UserEdit&) = delete;
+    };
+    // The beep of a refused or cut edit: once per edit of the user's, and
+    // never for a text set from code.
+    void refusedBeep();
+    // The beep of a text longer than its field takes: once within an edit of
+    // the user's, as before otherwise.
+    void overLongBeep();
+    // The edit scope of a text change: the user's where the field is typed
+    // into (a drop, a middle-click paste) or an edit of the user's runs.
+    UserEdit userEditOf(const framework::TextField& f);
+    // A value held to [low, high]: beeps (refusedBeep) when it lay outside.
+    double heldTo(double v, double low, double high);
     // The dialog as the custom illuminant dialog reaches it while it is open:
     // installed as the binding of SpaceDefineLink when the dialog is made,
     // the previous one back when it closes. The number fields' copy, paste

@@ -8,6 +8,7 @@
 
 #include "colour/text_format.h"
 #include "dialogs/custom_illuminant.h"
+#include "framework/edit_keys.h"
 #include "framework/instance.h"
 #include "framework/left_value.h"
 #include "framework/named_colours.h"
@@ -20,7 +21,9 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace tools {
 
@@ -100,16 +103,48 @@ private:
 
 void SpaceDefine::installEntry() {
     link_ = std::make_unique<Link>(*this);
+    std::vector<TextField*> fields;
     for (int i = 0; i <= 2; ++i)
-        illuminInfo(i).installEventFilter(new EditKeysToHandler(illuminInfo(i), Self()));
+        fields.push_back(&illuminInfo(i));
     for (int i = 0; i <= 8; ++i)
-        primaryInfo(i).installEventFilter(new EditKeysToHandler(primaryInfo(i), Self()));
+        fields.push_back(&primaryInfo(i));
     for (int i = 0; i <= 3; ++i)
-        gammaInfo(i).installEventFilter(new EditKeysToHandler(gammaInfo(i), Self()));
-    gammaSimpleInv().installEventFilter(new EditKeysToHandler(gammaSimpleInv(), Self()));
+        fields.push_back(&gammaInfo(i));
+    fields.push_back(&gammaSimpleInv());
+    for (TextField* f : fields) {
+        f->installEventFilter(new EditKeysToHandler(*f, Self()));
+        // The filters write every edit themselves: the undo keys go back
+        // through the texts the user's edits left, each written as code
+        // writes the field (cleaned and checked by its handler).
+        KeepEditHistory(*f, [f](const QString& text) { f->SetText(text); });
+    }
 }
 
 void SpaceDefine::releaseEntry() { link_.reset(); }
+
+void SpaceDefine::refusedBeep() {
+    if (userEdit_ == 0)
+        return;
+    if (!std::exchange(editBeeped_, true))
+        Beep();
+}
+
+void SpaceDefine::overLongBeep() {
+    if (userEdit_ > 0)
+        refusedBeep();
+    else
+        Beep();
+}
+
+SpaceDefine::UserEdit SpaceDefine::userEditOf(const TextField& f) {
+    return UserEdit(*this, userEdit_ > 0 || f.Typing() || f.hasFocus());
+}
+
+double SpaceDefine::heldTo(double v, double low, double high) {
+    if (v > high || v < low)
+        refusedBeep();
+    return std::clamp(v, low, high);
+}
 
 SpaceDefine::SpaceDefine() : Dialog(QStringLiteral("SpaceDefine")) {}
 
@@ -156,6 +191,7 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
     // A primary's text that its mask cannot bring back within the field's
     // length would keep a number the field cannot show (the check's rewrite
     // leaves it as it is): the key or the paste that makes it is refused.
+    const UserEdit edit(*this, true);
     const auto fits = [&](const QString& text) {
         return member != EntryMember::Primary || PrimaryTextFits(text, tabMask);
     };
@@ -262,6 +298,7 @@ void SpaceDefine::illuminInfo_GotFocus(int index) {
 }
 
 void SpaceDefine::illuminInfo_LostFocus(int index) {
+    const UserEdit edit(*this, true);  // the user leaves what was typed
     TextField& f = illuminInfo(index);
     const QString formatted = text::Format(Value(f), kWhiteMask);
     if (f.Text() != formatted)
@@ -280,12 +317,9 @@ void SpaceDefine::illuminInfo_TextChange(int index) {
     if (TextChangeCancel)
         return;
     TextField& f = illuminInfo(index);
-    double v = Value(f);
+    const UserEdit edit = userEditOf(f);
     int pos = f.SelStart();
-    if (v >= 1)
-        v = 1;
-    else if (v <= 0)
-        v = 0;
+    const double v = heldTo(Value(f), 0, 1);
     f.SetText(text::Format(v, kWhiteMask));
     IlluminantCheckData(index, pos);
     SetCaret(f, pos);
@@ -295,7 +329,7 @@ void SpaceDefine::IlluminantCheckData(int i, int& caret) {
     TextField& f = illuminInfo(i);
     if (f.Text().size() > EntryTextLimit(EntryMember::Illuminant, f.Text())) {
         if (EntryPastLastDecimal(EntryMember::Illuminant, f.Text(), caret))
-            Beep();
+            overLongBeep();
         // Its text-change handling holds the value to 0..1 and checks again.
         // A number above 1 keeps its text in the mask ("90.34567"), which
         // raises no change: the handling runs all the same.
@@ -312,10 +346,12 @@ void SpaceDefine::IlluminantCheckData(int i, int& caret) {
     if (i == 0 || i == 1) {
         const int other = 1 - i;
         if (newValue <= 0) {
+            heldTo(newValue, 0, 1);
             newValue = 0;
             put(i, 0);
             put(2, 1 - Value(illuminInfo(other)));
         } else if (newValue >= 1) {
+            heldTo(newValue, 0, 1);
             newValue = 1;
             put(i, 1);
             put(other, 0);
@@ -423,7 +459,7 @@ void SpaceDefine::PrimaryCheckData(int i, int& caret) {
     const double v = Value(f);
     if (f.Text().size() > EntryTextLimit(EntryMember::Primary, f.Text())) {
         if (EntryPastLastDecimal(EntryMember::Primary, f.Text(), caret))
-            Beep();
+            overLongBeep();
         f.SetText(text::Format(v, kPrimaryMask));  // its text-change handling checks again
         newValue = Value(f);
     } else {
@@ -494,6 +530,7 @@ void SpaceDefine::gammaInfo_GotFocus(int index) {
 }
 
 void SpaceDefine::gammaInfo_LostFocus(int index) {
+    const UserEdit edit(*this, true);  // the user leaves what was typed
     TextField& f = gammaInfo(index);
     const QString formatted = text::Format(Value(f), kGammaMask);
     if (f.Text() != formatted) {
@@ -516,21 +553,16 @@ void SpaceDefine::gammaInfo_TextChange(int index) {
     if (TextChangeCancel)
         return;
     TextField& f = gammaInfo(index);
+    const UserEdit edit = userEditOf(f);
     double v = Value(f);
     int caret = f.SelStart();
     if (index == 0 || index == 2) {
-        if (v >= 1)
-            v = 1;
-        else if (v <= 0)
-            v = 0;
+        v = heldTo(v, 0, 1);
     } else if (index == 3) {
-        if (v >= 200)
-            v = 200;
-        else if (v <= 0)
-            v = 0;
+        v = heldTo(v, 0, 200);
     } else if (index == 1) {
         if (v >= 1) {
-            v = 1;
+            v = heldTo(v, 0, 1);
         } else if (v < 0.1) {
             // A gamma below 0.1 resets the whole curve.
             v = 0;
@@ -548,7 +580,7 @@ void SpaceDefine::GammaCheckData(int i, int& caret) {
     TextField& f = gammaInfo(i);
     if (f.Text().size() > EntryTextLimit(EntryMember::Gamma, f.Text())) {
         if (EntryPastLastDecimal(EntryMember::Gamma, f.Text(), caret))
-            Beep();
+            overLongBeep();
         f.SetText(text::Format(Value(f), kGammaMask));  // its text-change handling checks again
     } else {
         newValue = Value(f);
@@ -562,7 +594,7 @@ void SpaceDefine::GammaCheckData(int i, int& caret) {
     bool suggest = false;
     if (i == 0 || i == 2) {
         if (newValue <= 0 || newValue >= 1) {
-            newValue = newValue <= 0 ? 0 : 1;
+            newValue = heldTo(newValue, 0, 1);
             f.SetText(text::Format(newValue, kGammaPositiveMask));
         }
         suggest = true;
@@ -578,13 +610,13 @@ void SpaceDefine::GammaCheckData(int i, int& caret) {
             gammaInfo(3).SetText(text::Format(0, kGammaMask));
             slopeWhite();
         } else if (newValue >= 1) {
-            newValue = 1;
+            newValue = heldTo(newValue, 0, 1);
             f.SetText(text::Format(1, kGammaPositiveMask));
         }
         suggest = true;
     } else if (i == 3) {
         if (newValue <= 0 || newValue >= 200) {
-            newValue = newValue <= 0 ? 0 : 200;
+            newValue = heldTo(newValue, 0, 200);
             f.SetText(text::Format(newValue, kGammaMask));
         }
         slopeWhite();
@@ -631,6 +663,7 @@ void SpaceDefine::gammaSimpleInv_GotFocus() {
 }
 
 void SpaceDefine::gammaSimpleInv_LostFocus() {
+    const UserEdit edit(*this, true);  // the user leaves what was typed
     TextField& f = gammaSimpleInv();
     const QString formatted = text::Format(Value(f), kInverseMask);
     if (f.Text() != formatted)
@@ -647,12 +680,9 @@ void SpaceDefine::gammaSimpleInv_TextChange() {
     if (TextChangeCancel)
         return;
     TextField& f = gammaSimpleInv();
-    double v = Value(f);
+    const UserEdit edit = userEditOf(f);
     int caret = f.SelStart();
-    if (v < 1)
-        v = 1;
-    else if (v > 10)
-        v = 10;
+    const double v = heldTo(Value(f), 1, 10);
     f.SetText(text::Format(v, v >= 10 ? kInverseTenMask : kInverseMask));
     gammaSimple().SetText(text::Format(1 / v, kSimpleMask));
     SimpleGammaCheck(caret);
@@ -663,7 +693,7 @@ void SpaceDefine::SimpleGammaCheck(int& caret) {
     TextField& f = gammaSimpleInv();
     if (f.Text().size() > EntryTextLimit(EntryMember::SimpleGamma, f.Text())) {
         if (EntryPastLastDecimal(EntryMember::SimpleGamma, f.Text(), caret))
-            Beep();
+            overLongBeep();
         f.SetText(text::Format(Value(f), kInverseMask));  // its text-change handling checks again
     }
     newValue = Value(f);
@@ -676,11 +706,11 @@ void SpaceDefine::SimpleGammaCheck(int& caret) {
         newValue = 1;
         gammaSimple().SetText(text::Format(1, kInverseMask));
     } else if (newValue <= 1) {
-        newValue = 1;
+        newValue = heldTo(newValue, 1, 10);
         f.SetText(text::Format(1, kInverseMask));
         gammaSimple().SetText(text::Format(1, kInverseMask));
     } else if (newValue >= 10) {
-        newValue = 10;
+        newValue = heldTo(newValue, 1, 10);
         f.SetText(text::Format(10, kInverseTenMask));
         gammaSimple().SetText(text::Format(0.1, kSimpleMask));
     } else {

@@ -65,6 +65,13 @@ bool Density::D_listbox_ContextualMenuAction(const MenuItem& item) {
     return false;
 }
 
+bool Density::D_listbox_CopyKey() {
+    MenuItem item;
+    item.text = D_listbox().SelCount() > 0 ? QStringLiteral("Copy ROW data") : QStringLiteral("Copy ALL data");
+    D_listbox_ContextualMenuAction(item);
+    return true;
+}
+
 bool Density::densityData_ConstructContextualMenu(int, MenuItem& base, int, int) {
     const QStringList items = density::FieldMenuItems(D_TestSel().ListIndex(), densityData(0).Text());
     appendItems(base, items);

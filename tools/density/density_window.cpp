@@ -1,6 +1,7 @@
 #include "tools/density/density_window.h"
 
 #include "colour/global_variables.h"
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "shell/application_utilities.h"
 #include "tools/density/density_form.h"
@@ -110,6 +111,7 @@ framework::form::Handlers Density::handlers() {
                  return densityData_ConstructContextualMenu(i, base, x, y);
              };
              c.ContextualMenuAction = [this, i](const MenuItem& item) { return densityData_ContextualMenuAction(i, item); };
+             framework::CopyByKey(c, [&c] { return framework::CopyByMenu(c); });
              c.Open = [this, i] { densityData_Open(i); };
          }},
         {QStringLiteral("D_listbox"),
@@ -122,6 +124,7 @@ framework::form::Handlers Density::handlers() {
              };
              c.MouseDown = [this](int x, int y) { return D_listbox_MouseDown(x, y); };
              c.ContextualMenuAction = [this](const MenuItem& item) { return D_listbox_ContextualMenuAction(item); };
+             framework::CopyByKey(c, [this] { return D_listbox_CopyKey(); });
          }},
         {QStringLiteral("nextD_flag"),
          [this](framework::ControlBase& c) {

@@ -218,6 +218,9 @@ public:
     bool densityData_ContextualMenuAction(int index, const framework::MenuItem& item);
     bool D_listbox_ConstructContextualMenu(framework::MenuItem& base, int x, int y);
     bool D_listbox_ContextualMenuAction(const framework::MenuItem& item);
+    // Ctrl+C in the results list: the selected row as its menu's "Copy ROW
+    // data" copies it, the whole table ("Copy ALL data") with none selected.
+    bool D_listbox_CopyKey();
 
     // ---- the instrument port -------------------------------------------------------------
     void manageNextFlags(const QString& onOff) override;

@@ -1,6 +1,7 @@
 #include "tools/graph/graph_window.h"
 
 #include "colour/global_variables.h"
+#include "framework/edit_keys.h"
 #include "framework/named_colours.h"
 #include "shell/application_utilities.h"
 #include "tools/graph/graph_form.h"
@@ -141,6 +142,9 @@ framework::form::Handlers Graph::handlers() {
                  return w.GraphData_ConstructContextualMenu(i, base, x, y);
              };
              c.ContextualMenuAction = [&w, i](const MenuItem& item) { return w.GraphData_ContextualMenuAction(i, item); };
+             // Ctrl+C on a focused result copies what its menu's Copy gives
+             // (a result without one copies its text).
+             framework::CopyByKey(c, [&c] { return framework::CopyByMenu(c); });
              c.Open = [&w, i] { w.GraphData_Open(i); };
          }},
         {QStringLiteral("GraphText"), [](Graph& w, ControlBase& c) {

@@ -14,14 +14,15 @@ using namespace framework::form;
 using enum Kind;
 
 // A pass / fail read-out: green capitals on black, four characters. The
-// read-outs hand a focus they get to the window: Tab passes them by.
+// read-outs are results: Tab reaches them (a click leaves the focus where
+// it is, as with every control of the window) and Ctrl+C copies them.
 ControlSpec PassFail(ControlSpec c) {
-    c.flags |= NoFocus;
+    c.flags |= TabFocus;
     return Back(Val(Colour(std::move(c), 0x00FF00), 4), 0x000000);
 }
 
 ControlSpec ReadOut(ControlSpec c) {
-    c.flags |= NoFocus;
+    c.flags |= TabFocus;
     return Field(std::move(c));
 }
 

@@ -128,19 +128,26 @@ framework::form::Handlers ISO3664::handlers() {
             }),
         On<TextField>("ISOdataBox",
             [this](TextField& t) {
-                t.Open = [&t] { t.SetBackColor(QColor(0xE1, 0xE1, 0xE1)); };
-                t.GotFocus = [this] { focusWindow(); };
+                t.Open = [&t] {
+                    t.SetReadOnly(true);  // a result the keyboard reaches takes no typing
+                    t.SetBackColor(QColor(0xE1, 0xE1, 0xE1));
+                };
+                // A focused result moves the position by the arrows as the
+                // window does; its text is selected and copied as any result's.
+                t.KeyDown = [this](const QString& key) { return SelectMeasPos(key); };
                 t.MouseDown = [](int, int) { return true; };
             }),
         On<TextField>("ISO_PF",
             [this](TextField& t) {
                 t.Open = [&t] {
-                    t.SetReadOnly(false);
+                    // A result the keyboard reaches: read-only, so that no
+                    // key edits the verdict.
+                    t.SetReadOnly(true);
                     t.SetTextColor(QColor(0x00, 0xFF, 0x00));
                     t.SetBackColor(QColor(0, 0, 0));
                     t.SetText(QString());
                 };
-                t.GotFocus = [this] { focusWindow(); };
+                t.KeyDown = [this](const QString& key) { return SelectMeasPos(key); };
                 t.MouseDown = [](int, int) { return true; };
             }),
         On<TextField>("FocusTrap",

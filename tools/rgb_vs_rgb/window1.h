@@ -782,6 +782,11 @@ private:
     static int spaceListLeft(int side);
     void spaceListOpens(int side);
     void spaceListChanged(int side);
+    // "Define custom space...": the dialog run for the side, which keeps its
+    // space unless OK applied one; true while it runs (no space list then
+    // changes a side, nor opens a second dialog).
+    void defineCustomSpace(int side);
+    bool definingSpace_ = false;
     void illuminantLabelOpens(int side);
     void captionOpens(int side, int index);
     void titleOpens(int side);

@@ -9,12 +9,17 @@
 #include "colour/global_variables.h"
 #include "colour/input_ranges.h"
 #include "colour/text_format.h"
+#include "framework/exception_guard.h"
+#include "framework/popup_choice.h"
 #include "framework/timer.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "shell/number_entry.h"
 #include "platform/desktop.h"
 #include "shell/main_window_host.h"
 #include "tools/rgb_vs_rgb/window1_guards.h"
+
+#include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -403,18 +408,36 @@ void Window1::spaceListChanged(int side) {
         GV::spaceID = list.ListIndex();
         return;
     }
+    // While the custom space dialog runs no list changes a side: a choice
+    // that reaches a list meanwhile shows the side's own space again.
+    if (definingSpace_) {
+        if (list.ListIndex() != sideSpaceRow(side))
+            list.SetListIndex(sideSpaceRow(side));
+        return;
+    }
     if (list.ListIndex() == custom + 1) {
-        bool applied = false;
-        {
-            // The instrument-key poll rests while the dialog is open and then
-            // runs as it ran before.
-            framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
-            if (ShowSpaceDefine)
-                applied = ShowSpaceDefine();
+        // The command row is never a side's space: the list shows the side's
+        // space while the dialog runs.
+        list.SetListIndex(sideSpaceRow(side));
+        if (!framework::ChoosingByUser(list)) {
+            defineCustomSpace(side);
+            return;
         }
-        // OK puts the side on the custom space it applied; Cancel keeps the
-        // space the side had (the command row is never a side's space).
-        list.SetListIndex(applied ? custom : sideSpaceRow(side));
+        // Chosen by the user, the dialog opens once the list has done with
+        // the key or the click that chose the row: run inside the pop-up's
+        // own handling, the modal dialog would share the list's keys.
+        definingSpace_ = true;
+        QPointer<QWidget> alive(Self());
+        QMetaObject::invokeMethod(
+            Self(),
+            [this, alive, side] {
+                if (!alive)
+                    return;
+                definingSpace_ = false;
+                framework::Guarded([this, side] { defineCustomSpace(side); });
+            },
+            Qt::QueuedConnection);
+        return;
     }
     const int index = list.ListIndex();
     GV::spaceID = index;
@@ -459,6 +482,32 @@ void Window1::spaceListChanged(int side) {
     }
     // RGB input: the boxes rewritten as whole levels, the last write recomputes.
     writeRGBboxes(k);
+}
+
+void Window1::defineCustomSpace(int side) {
+    if (definingSpace_)
+        return;
+    bool applied = false;
+    {
+        const FlagScope<bool> running(definingSpace_, true, false);
+        // The instrument-key poll rests while the dialog is open and then
+        // runs as it ran before.
+        framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
+        if (ShowSpaceDefine)
+            applied = ShowSpaceDefine();
+    }
+    // OK puts the side on the custom space it applied; Cancel keeps the
+    // space the side had.
+    framework::PopupMenu& list = spaceList(side);
+    const int custom = GV::spaceIDStr.ubound(0);
+    if (applied) {
+        if (list.ListIndex() == custom)
+            spaceListChanged(side);  // the custom space anew, its values changed
+        else
+            list.SetListIndex(custom);
+    } else if (list.ListIndex() != sideSpaceRow(side)) {
+        list.SetListIndex(sideSpaceRow(side));
+    }
 }
 
 // ---- captions, clip marks, title and GO lines --------------------------------------------

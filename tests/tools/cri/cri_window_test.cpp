@@ -313,9 +313,9 @@ TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {
     // Pasted text loses the refused and control characters.
     list().ActiveEditor()->setText(" My:la\tmp/ ");
     EXPECT_EQ(list().ActiveEditor()->text(), " Mylamp ");
-    // Tab opens the next row's name, from the last row the first's, and
-    // moves the mark with it (see the keyboard test below).
-    list().TypeKey(Qt::Key_Tab, "\t");
+    // Down opens the next row's name, from the last row the first's, and
+    // moves the mark with it.
+    list().TypeKey(Qt::Key_Down);
     ASSERT_TRUE(list().Editing());
     EXPECT_EQ(list().EditRow(), 0);
     EXPECT_EQ(list().Cell(2, 2), "Mylamp") << "trimmed when the edit ended";
@@ -383,11 +383,13 @@ TEST_F(CriTest, UpAndDownGoRoundTheListsEndsWhetherANameIsEditedOrNot) {
         }
 }
 
-// The keyboard alone after a reading: Tab in a name being edited opens the
-// next row's name with its text selected (from the last row the first's),
-// the typed name kept and the mark moved with the edit; Return ends the edit
-// in the list, from where Tab leaves it; Escape ends it with the old name.
-TEST_F(CriTest, TabInANameGoesToTheNextRowsNameAndReturnThenTabLeavesTheList) {
+// The keyboard alone after a reading: a name being edited is left by Tab
+// and Shift+Tab, the typed name kept, the light shown as it was and the
+// focus on the control after (before) the list, as Tab moves it from every
+// control; Down goes on to the next row's name with its text selected (from
+// the last row the first's) and moves the mark; Return ends the edit in the
+// list; Escape ends it with the old name.
+TEST_F(CriTest, TabAndShiftTabLeaveANameBeingEditedAndTheList) {
     tools::CRI& w = cri();
     w.ShowFront();
     QApplication::setActiveWindow(&w);
@@ -401,28 +403,43 @@ TEST_F(CriTest, TabInANameGoesToTheNextRowsNameAndReturnThenTabLeavesTheList) {
         QWidget* f = QApplication::focusWidget();
         return f && (f == &list() || list().isAncestorOf(f));
     };
-    list().ClickCell(1, 2);
-    ASSERT_TRUE(list().Editing());
-    key(Qt::Key_N, Qt::NoModifier, "N");
+    // The controls Tab reaches just after and just before the list.
+    list().setFocus(Qt::TabFocusReason);
     key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    QWidget* const after = QApplication::focusWidget();
+    list().setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget* const before = QApplication::focusWidget();
+    ASSERT_FALSE(inList());
+
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        list().ClickCell(1, 2);
+        ASSERT_TRUE(list().Editing());
+        ASSERT_EQ(checks(), ".x.");
+        key(back ? Qt::Key_M : Qt::Key_N, Qt::NoModifier, back ? "M" : "N");
+        if (back)
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            key(Qt::Key_Tab, Qt::NoModifier, "\t");
+        EXPECT_FALSE(list().Editing()) << "the edit ends";
+        EXPECT_EQ(list().Cell(1, 2), back ? "M" : "N") << "the typed name kept";
+        EXPECT_EQ(checks(), ".x.") << "the light shown stays: no other row is made current";
+        EXPECT_EQ(QApplication::focusWidget(), back ? before : after);
+    }
+
+    list().ClickCell(1, 2);
+    key(Qt::Key_Down);
     ASSERT_TRUE(list().Editing());
     EXPECT_EQ(list().EditRow(), 2);
-    EXPECT_EQ(list().EditColumn(), 2);
     EXPECT_EQ(list().ActiveEditor()->selectedText(), "three");
-    EXPECT_EQ(list().Cell(1, 2), "N");
     EXPECT_EQ(checks(), "..x") << "the mark moves with the edit";
-    EXPECT_TRUE(inList());
-    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    key(Qt::Key_Down);
     EXPECT_EQ(list().EditRow(), 0) << "after the last row, the first";
     EXPECT_EQ(checks(), "x..");
-
     key(Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_FALSE(list().Editing());
     EXPECT_TRUE(inList());
-    key(Qt::Key_Tab, Qt::NoModifier, "\t");
-    EXPECT_FALSE(inList()) << "Tab from the list leaves it";
-    key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(inList()) << "Shift+Tab comes back to it";
 
     list().ClickCell(0, 2);
     key(Qt::Key_Z, Qt::NoModifier, "Z");

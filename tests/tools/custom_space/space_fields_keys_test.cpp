@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "tests/support/clicks.h"
+#include "tests/support/redo_keys.h"
 #include "tools/custom_space/space_domain.h"
 #include "tools/custom_space/space_entry.h"
 
@@ -54,7 +55,7 @@ TEST_F(FieldKeys, AWhiteAboveOneTypedBeforeItsZeroIsHeldToOne) {
         key(Qt::Key_Home);
         EXPECT_EQ(f.cursorPosition(), 0);
         type(QStringLiteral("9"));
-        EXPECT_EQ(prompt.beeps(), beeps) << "the caret stood before position 7";
+        EXPECT_EQ(prompt.beeps(), beeps + 1) << "held to 1: the edit is refused as typed, one beep";
         EXPECT_EQ(f.Text(), "1.00000");
         EXPECT_EQ(d.illuminInfo(1 - i).Text(), "0.00000");
         EXPECT_EQ(d.illuminInfo(2).Text(), "0.00000");
@@ -62,6 +63,85 @@ TEST_F(FieldKeys, AWhiteAboveOneTypedBeforeItsZeroIsHeldToOne) {
         EXPECT_EQ(f.Text(), "1.00000");
         EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(d.illuminInfo(0)) - num(d.illuminInfo(1)), 1e-5);
     }
+}
+
+// An edit that the white's range holds (a Delete, a Backspace or a cut of
+// the point, a digit before the "0", a paste outside 0..1) keeps the
+// dialog's clamping and is answered by one beep, as every refused edit; the
+// undo keys go back to the x it replaced and forward again, and z follows
+// each.
+TEST_F(FieldKeys, AWhiteEditHeldToItsRangeBeepsOnceAndUndoes) {
+    SpaceDefine& d = dialog();
+    const struct {
+        const char* name;
+        int caret, selection;  // before the key; a selection starts at caret
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* clipboard;
+        const char* held;
+    } cases[] = {
+        {"Delete of the point", 1, 0, Qt::Key_Delete, Qt::NoModifier, "\x7f", nullptr, "1.00000"},
+        {"Backspace over the point", 2, 0, Qt::Key_Backspace, Qt::NoModifier, "\b", nullptr, "1.00000"},
+        {"Ctrl+X of the point", 1, 1, Qt::Key_X, Qt::ControlModifier, "\x18", nullptr, "1.00000"},
+        {"Home then 9", 0, 0, Qt::Key_9, Qt::NoModifier, "9", nullptr, "1.00000"},
+        {"paste of 1.5", 0, 7, Qt::Key_V, Qt::ControlModifier, "\x16", "1.5", "1.00000"},
+        {"paste of -5", 0, 7, Qt::Key_V, Qt::ControlModifier, "\x16", "-5", "0.00000"},
+    };
+    for (const auto& c : cases)
+        for (const auto& redo : test_support::kRedoKeys) {
+            SCOPED_TRACE(std::string(c.name) + ", " + redo.name);
+            d.illuminSel().SetListIndex(3);  // D65
+            framework::TextField& x = focus(d.illuminInfo(0));
+            ASSERT_EQ(x.Text(), "0.31270");
+            x.setSelection(c.caret, c.selection);
+            if (c.selection == 0)
+                x.setCursorPosition(c.caret);
+            if (c.clipboard)
+                clipboard_.text = QString::fromLatin1(c.clipboard);
+            const int beeps = prompt.beeps();
+            test_support::ChordToFocus(*d.Self(), c.key, c.modifiers, QString::fromLatin1(c.text));
+            EXPECT_EQ(x.Text(), c.held) << "the clamping is kept";
+            EXPECT_EQ(prompt.beeps(), beeps + 1) << "one beep";
+            EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(x) - num(d.illuminInfo(1)), 1e-5);
+
+            test_support::ChordToFocus(*d.Self(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+            EXPECT_EQ(x.Text(), "0.31270") << "Ctrl+Z gives the x back";
+            EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(x) - num(d.illuminInfo(1)), 1e-5);
+            test_support::ChordToFocus(*d.Self(), redo.key, redo.modifiers, QString(QChar(25)));
+            EXPECT_EQ(x.Text(), c.held) << "the redo key takes the edit again";
+            EXPECT_EQ(prompt.beeps(), beeps + 1) << "undo and redo write texts the field held: no beep";
+            tab();
+        }
+}
+
+// Cancel after edits in the white's x: one Escape closes the dialog, from
+// the field, and nothing typed is applied (the opener hears Cancel).
+TEST_F(FieldKeys, OneEscapeAfterEditsInTheWhiteClosesTheDialogUnapplied) {
+    const QString code = GV::Custom_SpaceCode;
+    const double x = GV::illuminant(7, 0);
+    bool closedByOneEscape = false;
+    modal.steps.push_back([&](framework::WindowCore& w) {
+        auto& d = static_cast<SpaceDefine&>(w);
+        d.illuminSel().SetListIndex(7);  // "Other..."
+        framework::TextField& f = d.illuminInfo(0);
+        test_support::ShowWithFocus(*d.Self(), f);
+        f.end(false);
+        // Fifteen edits: Backspaces, digits, the caret moved among them.
+        const int keys[] = {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_4, Qt::Key_2, Qt::Key_Left,
+                            Qt::Key_Backspace, Qt::Key_7, Qt::Key_End,  Qt::Key_Backspace, Qt::Key_1,
+                            Qt::Key_Home,      Qt::Key_Delete,    Qt::Key_0, Qt::Key_End,  Qt::Key_5};
+        for (const int k : keys)
+            test_support::KeyToFocus(*d.Self(), k);
+        ASSERT_TRUE(d.Self()->isVisible());
+        test_support::KeyToFocus(*d.Self(), Qt::Key_Escape);
+        closedByOneEscape = !d.Self()->isVisible();
+    });
+    EXPECT_FALSE(tools::ShowSpaceDefine()) << "Escape is Cancel";
+    EXPECT_TRUE(closedByOneEscape);
+    EXPECT_EQ(GV::Custom_SpaceCode, code);
+    EXPECT_EQ(GV::illuminant(7, 0), x);
+    QApplication::processEvents();
 }
 
 // A digit typed past a field's last decimal can never make a number the

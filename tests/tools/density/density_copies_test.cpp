@@ -6,7 +6,11 @@
 
 #include "framework/menu_item.h"
 #include "platform/desktop.h"
+#include "tests/support/clicks.h"
+#include "tests/support/tab_walk.h"
 #include "tools/density/density_copies.h"
+
+#include <algorithm>
 
 namespace density_test {
 namespace {
@@ -93,17 +97,27 @@ TEST(DensityCopies, TheFieldsAndTheSpotFilter) {
     EXPECT_EQ(density::SctvFilter(f, false, 1), "n.a.");
 }
 
-TEST_F(DensityTest, ARightPressSelectsTheRowItCopies) {
+// The Dot / Tone test with formula `formula`, one slot measured over a
+// paper of 0.8, and copies going to a clipboard of the test's.
+class DensityListCopies : public DensityTest {
+protected:
+    tools::Density& measured(int formula) {
+        tools::Density& d = w();
+        connect("i1Pro3(LA)");
+        GV::PrefMeasCondDens = "M2";
+        d.updateFlags(0, true);
+        selectTest(1);
+        d.D_EqSel().SetListIndex(formula);
+        paper(0.8);
+        measure(0, {0.05, 0.3});
+        return d;
+    }
     platform::FakeClipboard clipboard;
     platform::ScopedSeam<platform::Clipboard> clipboardScope{clipboard};
-    tools::Density& d = w();
-    connect("i1Pro3(LA)");
-    GV::PrefMeasCondDens = "M2";
-    d.updateFlags(0, true);
-    selectTest(1);
-    d.D_EqSel().SetListIndex(2);
-    paper(0.8);
-    measure(0, {0.05, 0.3});
+};
+
+TEST_F(DensityListCopies, ARightPressSelectsTheRowItCopies) {
+    tools::Density& d = measured(2);
     framework::ListBox& list = d.D_listbox();
     d.ShowFront();
     auto choose = [&](int row, int column, const char* item) {
@@ -143,6 +157,38 @@ TEST_F(DensityTest, ARightPressSelectsTheRowItCopies) {
     clipboard.text = "kept";
     EXPECT_TRUE(choose(2, 0, "Copy CELL data").isEmpty());
     EXPECT_EQ(clipboard.text, "kept");
+}
+
+// Ctrl+C in the results list, reached by Tab, copies what the menu's copies
+// give: the selected row as "Copy ROW data", the whole table as "Copy ALL
+// data" while no row is selected; the focus stays in the list.
+TEST_F(DensityListCopies, CtrlCInTheResultsListCopiesTheSelectedRowOrTheTable) {
+    tools::Density& d = measured(1);
+    framework::ListBox& list = d.D_listbox();
+    const std::vector<QWidget*> walk = test_support::WalkTab(*d.Self());
+    ASSERT_NE(std::find(walk.begin(), walk.end(), &list), walk.end()) << "Tab reaches the list";
+    const auto byMenu = [&](const char* item) {
+        framework::MenuItem chosen;
+        chosen.text = QString::fromLatin1(item);
+        d.D_listbox_ContextualMenuAction(chosen);
+        return clipboard.text;
+    };
+    const auto byKey = [&] {
+        clipboard.text = QStringLiteral("before");
+        list.setFocus(Qt::TabFocusReason);
+        test_support::ChordToFocus(*d.Self(), Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+        EXPECT_TRUE(list.hasFocus());
+        return clipboard.text;
+    };
+    list.DeselectAll();
+    list.SetSelected(2, true);
+    const QString row = byMenu("Copy ROW data");
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(byKey(), row);
+    list.DeselectAll();
+    const QString all = byMenu("Copy ALL data");
+    ASSERT_NE(all, row);
+    EXPECT_EQ(byKey(), all);
 }
 
 }  // namespace

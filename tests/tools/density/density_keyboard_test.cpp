@@ -43,7 +43,8 @@ TEST_F(DensityTest, TheNFactorBoxSelectsItsWholeTextByTabAndByAClick) {
 }
 
 // The read-only result fields are Tab stops in their order, each reached
-// with its whole text selected, so that Ctrl+C copies it.
+// with its whole text selected; Ctrl+C copies what the fields' menu copies
+// ("Copy Hue-Grayness-Saturation results": the four, tab-separated).
 TEST_F(DensityTest, ReadOnlyResultFieldsAreTabStopsThatCopyByKeys) {
     tools::Density& d = w();
     selectTest(4);  // hue error, grayness, saturation
@@ -62,7 +63,7 @@ TEST_F(DensityTest, ReadOnlyResultFieldsAreTabStopsThatCopyByKeys) {
     EXPECT_EQ(d.densityData(2).SelText(), "3.25");
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     test_support::KeyToFocus(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.25");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.25\t2.25\t3.25\t4.25");
 }
 
 }  // namespace

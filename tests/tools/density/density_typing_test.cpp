@@ -10,6 +10,7 @@
 
 #include "colour/text_format.h"
 #include "tests/support/clicks.h"
+#include "tests/support/redo_keys.h"
 #include "tests/tools/typed_keys.h"
 
 #include <QClipboard>
@@ -205,15 +206,65 @@ TEST_F(DensityTest, AnEditThatRemovesOrPastesPastTheMaximumIsRefusedAsItWas) {
         EXPECT_EQ(n.Text(), "1.75");
         EXPECT_NEAR(d.D_nFactor, 1.75, 1e-6);
     }
-    // A digit typed over the point is the cut to the maximum.
+    // A digit typed over the point is the cut to the maximum, a refused
+    // edit too: one beep.
     test_support::ShowWithFocus(*d.Self(), n);
     n.SetSelection(1, 1);
     const int beeps = prompt.beeps();
     test_support::TypeToFocus(*d.Self(), QStringLiteral("9"));
     EXPECT_EQ(n.Text(), "9.90");
     EXPECT_NEAR(d.D_nFactor, 9.9, 1e-6);
-    EXPECT_EQ(prompt.beeps(), beeps);
+    EXPECT_EQ(prompt.beeps(), beeps + 1);
     typed_keys::Leave(&n);
+}
+
+// A number held to a limit is a refused edit: "12" typed is cut to 9.90 and
+// "0." left shows .50, each with one beep and no other; a text set from code
+// beeps at nothing. The undo keys go back to the n factor before the typing
+// and forward to the held one, the results following each.
+TEST_F(DensityTest, ANFactorHeldToALimitBeepsOnceAndTheUndoKeysWork) {
+    tools::Density& d = w();
+    selectTest(1);
+    d.D_EqSel().SetListIndex(1);
+    framework::TextField& n = d.D_nFactorIN();
+    const struct {
+        const char* keys;
+        const char* held;
+        bool whenLeft;  // held as the box is left, not as it is typed
+    } cases[] = {{"12", "9.90", false}, {"0.", ".50", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        n.SetText(QStringLiteral("1.70"));
+        test_support::ShowWithFocus(*d.Self(), n);
+        n.selectAll();
+        const int beeps = prompt.beeps();
+        test_support::TypeToFocus(*d.Self(), QString::fromLatin1(c.keys));
+        EXPECT_EQ(prompt.beeps(), beeps + (c.whenLeft ? 0 : 1));
+        typed_keys::Leave(&n);
+        EXPECT_EQ(n.Text(), c.held);
+        EXPECT_EQ(prompt.beeps(), beeps + 1) << "one beep in all";
+    }
+    const int beeps = prompt.beeps();
+    n.SetText(QStringLiteral("12"));
+    EXPECT_EQ(n.Text(), "9.90");
+    EXPECT_EQ(prompt.beeps(), beeps) << "from code: no beep";
+
+    for (const auto& redo : test_support::kRedoKeys) {
+        SCOPED_TRACE(redo.name);
+        n.SetText(QStringLiteral("1.70"));
+        test_support::ShowWithFocus(*d.Self(), n);
+        n.selectAll();
+        test_support::TypeToFocus(*d.Self(), QStringLiteral("12"));
+        ASSERT_EQ(n.Text(), "9.90");
+        ASSERT_NEAR(d.D_nFactor, 9.9, 1e-6);
+        test_support::ChordToFocus(*d.Self(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+        EXPECT_EQ(n.Text(), "1.70") << "Ctrl+Z gives back the n factor before the typing";
+        EXPECT_NEAR(d.D_nFactor, 1.7, 1e-6);
+        test_support::ChordToFocus(*d.Self(), redo.key, redo.modifiers, QString(QChar(25)));
+        EXPECT_EQ(n.Text(), "9.90") << "the redo key takes the typing again";
+        EXPECT_NEAR(d.D_nFactor, 9.9, 1e-6);
+        typed_keys::Leave(&n);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "graph_fixture.h"
 
+#include "tests/support/clicks.h"
+#include "tests/support/tab_walk.h"
+
 #include "colour/colour_difference.h"
 #include "colour/text_format.h"
 #include "framework/menu_item.h"
@@ -171,6 +174,43 @@ TEST_F(GraphIntakeTest, CopiesOfTheDataBoxes) {
     w.GraphData_ContextualMenuAction(1, framework::MenuItem());
     // The 0.5 grey under D50: x .345667, y .358487, Y 49.9985.
     EXPECT_EQ(clipboard.Text(), ".3457\t.3585\t50.00");
+}
+
+// The colour-data results are reached by keys: Tab visits them row by row
+// (S1's, S2's L*a*b* and the difference, then S1's and S2's values in the
+// chosen space), a click focuses one, and
+// Ctrl+C on a focused one copies what its menu's Copy gives (the values,
+// not the text the box shows); a result whose menu offers no copy copies its
+// own text.
+TEST_F(GraphIntakeTest, TheColourDataResultsAreTabStopsAndCtrlCCopiesAsTheirMenu) {
+    tools::Graph& w = graph();
+    take(0, 2, Flat(0.5));
+    w.GraphList().SetListIndex(4);  // xyY
+    const std::vector<QWidget*> walk = test_support::WalkTab(*w.Self());
+    std::vector<int> order;
+    for (QWidget* at : walk)
+        for (int i = 0; i <= 4; ++i)
+            if (at == &w.GraphData(i))
+                order.push_back(i);
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 1, 3}));
+
+    test_support::Click(w.GraphData(1));
+    ASSERT_TRUE(w.GraphData(1).hasFocus()) << "a click focuses a result";
+    clipboard.SetText(QStringLiteral("before"));
+    test_support::ChordToFocus(*w.Self(), Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    EXPECT_EQ(clipboard.Text(), ".3457\t.3585\t50.00") << "as \"Copy S1 data: xyY\" copies";
+    EXPECT_TRUE(w.GraphData(1).hasFocus());
+
+    w.GraphData(0).setFocus(Qt::TabFocusReason);
+    test_support::ChordToFocus(*w.Self(), Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    EXPECT_EQ(clipboard.Text(), tools::graph::CopyText(w.GraphSpaceData[0], QStringLiteral("L*a*b*")));
+    EXPECT_NE(clipboard.Text(), w.GraphData(0).Text()) << "the menu's values, not the box's text";
+
+    // S2 holds no sample: its menu offers nothing, the key copies the box's text.
+    clipboard.SetText(QStringLiteral("before"));
+    w.GraphData(2).setFocus(Qt::TabFocusReason);
+    test_support::ChordToFocus(*w.Self(), Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    EXPECT_EQ(clipboard.Text(), "before") << "no menu copy";
 }
 
 // ---- the measuring road ------------------------------------------------------------------

@@ -22,9 +22,11 @@ QStringList round(tools::ISO3664& w, QWidget* start, Qt::KeyboardModifiers modif
 // The round from the chromaticity target: what differs by layout, then the
 // command row.
 QStringList chain(const QStringList& middle) {
-    QStringList all{"ISO_targetSel"};
+    // The chromaticity group's read-outs after its target; the brightness
+    // group, the first of the window, closes the round.
+    QStringList all{"ISO_targetSel", "ISOdataBox(1)", "ISOdataBox(2)", "ISO_PF(1)"};
     all << middle;
-    all << QStringList{"Calibrate", "Export", "SaveImage", "Help", "OK"};
+    all << QStringList{"Calibrate", "Export", "SaveImage", "Help", "OK", "ISOdataBox(0)", "ISO_PF(0)"};
     return all;
 }
 
@@ -39,20 +41,20 @@ TEST_F(IsoTest, TabWalksEveryLayoutInReadingOrder) {
     // Booth and viewer: the colour rendering reference, the viewing
     // conditions below it, the metamerism reference, the nine positions row
     // by row (the centre in the middle row) and the group's buttons.
-    const QStringList booth = chain(QStringList{"ISO_CRIsel"} + kViewing +
-                                    QStringList{"ISO_MIsel", "ISO_posSel(1)", "ISO_posSel(2)", "ISO_posSel(3)",
+    const QStringList booth = chain(QStringList{"ISO_CRIsel", "ISOdataBox(3)", "ISO_PF(2)"} + kViewing +
+                                    QStringList{"ISO_MIsel", "ISOdataBox(5)", "ISO_PF(3)", "ISO_posSel(1)", "ISO_posSel(2)", "ISO_posSel(3)",
                                                 "ISO_posSel(4)", "ISO_posSel(0)", "ISO_posSel(5)", "ISO_posSel(6)",
                                                 "ISO_posSel(7)", "ISO_posSel(8)", "ISO_clearTest(0)", "ISO_clearAll(0)",
-                                                "ISO_TakeALL(0)"});
+                                                "ISO_TakeALL(0)", "ISO_PF(4)"});
     // A monitor: the grid's group at the top of the middle column, its
     // choices at its top right before its buttons at its foot, the viewing
     // conditions, then the grid choice to their right.
     const QStringList grid3 = chain(QStringList{"MonitorBU_ToneSel(0)", "MonitorBU_ToneSel(1)", "MonitorBU_ToneSel(2)",
                                                 "Monitor_Targets(0)", "ISO_clearTest(1)", "ISO_clearAll(1)",
-                                                "ISO_TakeALL(1)"} +
+                                                "ISO_TakeALL(1)", "ISO_PF(5)"} +
                                     kViewing + QStringList{"ISO_gridSel(0)", "ISO_gridSel(1)"});
     const QStringList grid5 =
-        chain(QStringList{"ColorTone_TestSel(0)", "ColorTone_TestSel(1)", "ColorTone_ToneSel(0)", "ColorTone_ToneSel(1)",
+        chain(QStringList{"ISO_PF(6)", "ColorTone_TestSel(0)", "ColorTone_TestSel(1)", "ColorTone_ToneSel(0)", "ColorTone_ToneSel(1)",
                           "ColorTone_ToneSel(2)", "Monitor_Targets(1)", "ISO_clearTest(2)", "ISO_clearAll(2)",
                           "ISO_TakeALL(2)"} +
               kViewing + QStringList{"ISO_gridSel(0)", "ISO_gridSel(1)"});

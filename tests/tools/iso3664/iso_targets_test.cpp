@@ -150,7 +150,7 @@ TEST_F(IsoTargetsTest, TheFirstOpeningTakesTheScreenAndTheFieldsCleanWhatIsTyped
 }
 
 // The dimension boxes take the program's one number-box rule along the
-// typist's road: a digit past 99999 cuts the box to 99999, a paste is taken
+// typist's road: a digit past 99999 cuts the box to 99999 with a beep, a paste is taken
 // whole or refused whole with a beep (never read as its digits alone, nor
 // cut to the largest), the
 // box keeps what is typed while it has the focus and shows the cleaned
@@ -169,7 +169,7 @@ TEST_F(IsoTargetsTest, TheDimensionBoxesTakeTheOneNumberBoxRule) {
         }
         EXPECT_EQ(width.Text(), "99999");
         EXPECT_EQ(GV::PrefISO_MonitorWidth, 99999);
-        EXPECT_EQ(prompt.beeps(), 0);
+        EXPECT_EQ(prompt.beeps(), 1) << "the digit cut to the maximum is refused as typed: one beep";
         typed_keys::Leave(&width);
         EXPECT_EQ(width.Text(), "99999");
 

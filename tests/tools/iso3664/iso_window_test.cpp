@@ -5,8 +5,11 @@
 
 #include "tests/tools/iso3664/iso_fixture.h"
 #include "tools/iso3664/iso_report_forms.h"
+#include "tests/support/clicks.h"
 #include "tests/support/key_text.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace iso_test {
@@ -28,7 +31,7 @@ TEST_F(IsoTest, OpensWithEmptyReadOutsAndTheDesignedPlaces) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(w.ISO_PF(i).Text(), "") << i;
         EXPECT_EQ(w.ISO_PF(i).palette().color(QPalette::Base), kBlack) << i;
-        EXPECT_FALSE(w.ISO_PF(i).ReadOnly());
+        EXPECT_TRUE(w.ISO_PF(i).ReadOnly()) << "a result no key edits";
     }
     EXPECT_EQ(w.ISO_TFtext().Text(), "");
     EXPECT_EQ(w.ISO_TuneTimer().RunMode(), Timer::Mode::Off);
@@ -275,15 +278,33 @@ TEST_F(IsoTest, ClearAllAsksOnlyWhenThereIsSomethingToClear) {
     EXPECT_FALSE(w.status3x3_Bright(1, 5));
 }
 
-TEST_F(IsoTest, ResultFieldsGiveTheFocusBackAndClaimClicks) {
+// The read-outs are results the keyboard reaches: Tab only (a click leaves
+// the focus where it is), Ctrl+C copies the text, no key edits it, and the
+// arrows move the position as the window's own keys do.
+TEST_F(IsoTest, ResultFieldsAreTabStopsThatCopyAndClaimClicks) {
     tools::ISO3664& w = iso();
     w.ShowFront();
+    QApplication::setActiveWindow(w.Self());
     QApplication::processEvents();
     EXPECT_TRUE(w.ISO_PF(0).MouseDown(3, 3));
     EXPECT_TRUE(w.ISOdataBox(4).MouseDown(3, 3));
-    w.ISOdataBox(1).setFocus();
-    QApplication::processEvents();
-    EXPECT_FALSE(w.ISOdataBox(1).hasFocus());
+    for (framework::TextField* f : {&w.ISOdataBox(1), &w.ISO_PF(1)}) {
+        SCOPED_TRACE(f->Name().toStdString());
+        EXPECT_EQ(f->focusPolicy(), Qt::TabFocus);
+        f->SetText(QStringLiteral("0.0012"));
+        f->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f->hasFocus());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        test_support::ChordToFocus(*w.Self(), Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.0012");
+        test_support::KeyToFocus(*w.Self(), Qt::Key_5);
+        test_support::KeyToFocus(*w.Self(), Qt::Key_Backspace);
+        EXPECT_EQ(f->Text(), "0.0012") << "no key edits a result";
+        const int position = w.ISO3x3_position;
+        test_support::KeyToFocus(*w.Self(), Qt::Key_Right);
+        EXPECT_NE(w.ISO3x3_position, position) << "the arrows move the position";
+        EXPECT_TRUE(f->hasFocus());
+    }
     // Clicks leave the focus with the window: buttons and radios take it by Tab only.
     EXPECT_EQ(w.ISO_posSel(3).focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(w.ISO_clearAll(0).focusPolicy(), Qt::TabFocus);

@@ -231,7 +231,8 @@ TEST_F(MunsellTest, HueZeroTypedInEachFamilyIsTenOfTheFamilyBefore) {
 }
 
 // A chroma typed past the family's largest is cut to it at once and marked,
-// and the zone is that of the largest chroma: never a shorter number. A key
+// with one beep, and the zone is that of the largest chroma: never a
+// shorter number. A key
 // that no further key makes a chroma is refused with the desktop's beep.
 TEST_F(MunsellTest, ChromaTypedPastTheFamilysMaximumIsCutToItAndMarked) {
     Munsell& m = w();
@@ -267,7 +268,7 @@ TEST_F(MunsellTest, ChromaTypedPastTheFamilysMaximumIsCutToItAndMarked) {
         EXPECT_EQ(m.NaC_label(3).Text(), QStringLiteral("MAX for ") + c.family);
         EXPECT_DOUBLE_EQ(m.HVCin()[2], QString::fromLatin1(c.largest).toDouble());
         EXPECT_EQ(readOuts(), atLargest);
-        EXPECT_EQ(prompt_.beeps(), beeps);
+        EXPECT_EQ(prompt_.beeps(), beeps + 1) << "the cut digit is refused as typed: one beep";
         leave(box);
         EXPECT_EQ(box.Text(), QString::fromLatin1(c.largest) + ".0");
         EXPECT_EQ(readOuts(), atLargest);
@@ -378,8 +379,8 @@ TEST_F(MunsellTest, APasteIntoAnUntouchedCodeBoxIsJudgedByItsDomain) {
         }
 }
 
-// The cut to the maximum answers a digit typed past it ("MAX for" at the
-// chroma); a Backspace, a Delete or a paste that would take a box past its
+// The cut to the maximum (one beep) answers a digit typed past it ("MAX for"
+// at the chroma); a Backspace, a Delete or a paste that would take a box past its
 // maximum is refused: one beep, the text, the caret and the stored value as
 // they were, no mark.
 TEST_F(MunsellTest, AnEditThatRemovesOrPastesPastTheMaximumIsRefusedAsItWas) {
@@ -436,7 +437,7 @@ TEST_F(MunsellTest, AnEditThatRemovesOrPastesPastTheMaximumIsRefusedAsItWas) {
     test_support::TypeToFocus(*m.Self(), QStringLiteral("30"));
     EXPECT_EQ(chroma.Text(), text::Format(::Munsell::ChromaMax(m.HueMenu().Text()), u"#.0"));
     EXPECT_EQ(m.NaC_label(3).Text(), "MAX for " + m.HueMenu().Text());
-    EXPECT_EQ(prompt_.beeps(), beeps);
+    EXPECT_EQ(prompt_.beeps(), beeps + 1);
 }
 
 // A box left with a number whose separator ends it shows the value in the

@@ -6,6 +6,9 @@
 #include "framework/timer.h"
 #include "platform/desktop.h"
 #include "space_fixture.h"
+#include "tests/support/clicks.h"
+
+#include <QApplication>
 
 #include <cmath>
 
@@ -367,3 +370,60 @@ TEST_F(SidesTest, TheCustomSpaceCommandCancelledKeepsTheSidesSpace) {
     }
     tools::Window1::ShowSpaceDefine = nullptr;
 }
+
+// "Define custom space..." chosen by a key in the list (End in the closed
+// list, as the pop-up's Return chooses it): the dialog opens only once the
+// list has done with that key, the list showing the side's space meanwhile.
+// While it runs, keys that reach either space list (Home, Down) change no
+// side and open no second dialog; Cancel leaves the side on its space, and
+// the list then steps by its keys as before.
+TEST_F(SidesTest, AListKeyWhileTheCustomSpaceDialogRunsChangesNoSide) {
+    platform::Installed<PollHost, shell::MainWindowHost> host;
+    Logged& win = w();
+    win.ShowFront();
+    QApplication::setActiveWindow(win.Self());
+    const int custom = GV::spaceIDStr.ubound(0);
+    const int adobe = 1;  // a named space with a named space after it
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        framework::PopupMenu& list = side == 0 ? win.Sp1SpaceList() : win.Sp2SpaceList();
+        framework::PopupMenu& other = side == 0 ? win.Sp2SpaceList() : win.Sp1SpaceList();
+        int& row = side == 0 ? GV::space1ID : GV::space2ID;
+        list.SetListIndex(adobe);
+        ASSERT_EQ(row, adobe);
+        const int otherRow = other.ListIndex();
+        int shown = 0;
+        tools::Window1::ShowSpaceDefine = [&] {
+            ++shown;
+            // Keys that reach the lists while the dialog is up.
+            for (framework::PopupMenu* l : {&list, &other})
+                for (const int k : {Qt::Key_Home, Qt::Key_Down}) {
+                    l->setFocus(Qt::OtherFocusReason);
+                    test_support::KeyToFocus(*win.Self(), k);
+                }
+            EXPECT_EQ(list.ListIndex(), adobe);
+            EXPECT_EQ(row, adobe);
+            EXPECT_EQ(other.ListIndex(), otherRow);
+            return false;  // Cancel
+        };
+        list.setFocus(Qt::OtherFocusReason);
+        test_support::KeyToFocus(*win.Self(), Qt::Key_End);
+        EXPECT_EQ(shown, 0) << "not inside the list's own key handling";
+        EXPECT_EQ(list.ListIndex(), adobe) << "the list shows the side's space";
+        QApplication::processEvents();
+        EXPECT_EQ(shown, 1) << "one dialog";
+        EXPECT_EQ(list.ListIndex(), adobe);
+        EXPECT_EQ(row, adobe);
+        EXPECT_EQ(other.ListIndex(), otherRow);
+        EXPECT_NE(list.ListIndex(), custom + 1);
+        // After the dialog the list's keys step the side again.
+        tools::Window1::ShowSpaceDefine = [&] { return ++shown < 0; };
+        list.setFocus(Qt::OtherFocusReason);
+        test_support::KeyToFocus(*win.Self(), Qt::Key_Down);
+        EXPECT_EQ(row, adobe + 1);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, 1);
+    }
+    tools::Window1::ShowSpaceDefine = nullptr;
+}
+
