@@ -71,6 +71,13 @@ bool& heldNoSettings() {
     return none;
 }
 
+// There was no file to read (a first run): a first file that could not be
+// written has said so itself, and the start adds no warning of a read.
+bool& wasFirstRun() {
+    static bool first = false;
+    return first;
+}
+
 // Why the start-up could not read the file, for its warning.
 QString& unreadableReason() {
     static QString why;
@@ -218,6 +225,7 @@ bool PreferencesFile::loadTXT() {
     outsideNotes().clear();
     strayLines() = {};
     heldNoSettings() = false;
+    wasFirstRun() = false;
     unreadableReason().clear();
     QString path;
     try {
@@ -303,6 +311,7 @@ bool PreferencesFile::loadTXT() {
                                             QString::fromLocal8Bit(failed.message())),
                                    failed.value());
         setDefaults();
+        wasFirstRun() = true;
         return saveTXT(true);
     } catch (const PreferencesError& e) {
         framework::MsgBox(failureMessage("reading", QString::fromStdString(e.what()), e.errorNumber()));
@@ -350,6 +359,9 @@ bool PreferencesFile::loadAtStartUp() {
                               strayLinesNote() + kept);
         return true;
     }
+    // Nothing was there to read: the first file's failure is told already.
+    if (wasFirstRun())
+        return false;
     QString warning = QStringLiteral("WARNING: Preferences could not be read.");
     if (heldNoSettings())
         warning += QStringLiteral("\n< %1 > holds no settings: every setting takes its first-run value. ").arg(name) +

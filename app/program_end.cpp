@@ -68,6 +68,10 @@ bool StartUpSweepUnderWay() { return running().Any(); }
 
 void WaitForTheEndsWrites() {
     PreferencesFile::WaitForSaves();
+    // The first start's file is synced on a thread of its own that nothing
+    // joins: the end waits for it, so that no static state goes while that
+    // thread still counts itself out beside it.
+    framework::WaitForAsideSyncs();
     tools::cri::SeparateFilesSaver::WaitForWriters();
     // The saves of reports, pictures and PDFs (the Exit waited for them on
     // the screen; a save handed over after it is finished here).

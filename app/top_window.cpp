@@ -300,8 +300,10 @@ bool TopWindow::Event_CancelClose(bool) {
     }
     // The file is written while the driver is released and the pause runs:
     // its wait for the disk (a second or more on a busy one) overlaps the
-    // pause. The windows go from the screen at once; the program ends only
-    // once the file is whole, and a failure is told once the write has ended.
+    // pause. Every other window goes from the screen at once; the main
+    // window stays until the file is whole and a failure has been told, so
+    // the saving window and the message stand over it, and the program
+    // ends as it goes.
     PreferencesSave save = PreferencesFile::BeginSave(false);
     // A sync that outlasts the pause is seen until the program ends: the
     // progress window names the settings file. It cannot be stopped (the
@@ -310,7 +312,7 @@ bool TopWindow::Event_CancelClose(bool) {
                                     framework::SaveQueue::SavingText(save.Path()));
     settling.NoCancel();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
+        if (w->isVisible() && w != this)
             w->hide();
     stopKeyPoll();
     detach_DLL(InstrumentList().Text());

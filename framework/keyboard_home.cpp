@@ -1,10 +1,15 @@
 #include "framework/keyboard_home.h"
 
+#include "framework/keyboard_front.h"
+
 #include "framework/progress.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace framework {
 
@@ -16,9 +21,11 @@ bool takesNoKeyboard(const QWidget* w) {
     return w->testAttribute(Qt::WA_ShowWithoutActivating) || w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
-// A window the user can work in: no menu, no tip, none that takes no keyboard.
+// A window the user can work in: no menu, no tip, none that takes no
+// keyboard, none shown off the screen (a box measured before it shows).
 bool userWindow(const QWidget* w) {
-    if (!w || !w->isWindow() || !w->isVisible() || w->isMinimized() || takesNoKeyboard(w))
+    if (!w || !w->isWindow() || !w->isVisible() || w->isMinimized() || takesNoKeyboard(w) ||
+        w->testAttribute(Qt::WA_DontShowOnScreen))
         return false;
     const Qt::WindowType type = w->windowType();
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
@@ -53,10 +60,13 @@ struct Home {
     // has not passed `until`.
     QPointer<QWidget> window, focus;
     qint64 until = -1;
-    // Dialogs open under a Kept: while one is, nothing is held.
+    // Dialogs open under a Kept: while one is, nothing is held. The windows
+    // they noted, the newest last (the window a dialog asks for).
     int open = 0;
-    // The window the user was last in (for a window that takes no keyboard
-    // but was activated all the same).
+    std::vector<std::pair<const KeyboardHome::Kept*, QPointer<QWidget>>> asking;
+    // The window the user is in: the last activation taken, the window a
+    // Kept gave back, the window the program opened or brought in front
+    // last (its activation may still be on its way).
     QPointer<QWidget> last;
     // The window an activation was taken from while held: a click of the
     // user's in it, which may come just after that activation, gives it
@@ -122,24 +132,29 @@ bool Watch::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     }
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // The user's own key or click: what they do next is theirs.
-        if (auto* w = qobject_cast<QWidget*>(o); w && h.open == 0 && KeyboardHome::Holding() &&
-                                                 !takesNoKeyboard(w->window())) {
+    case QEvent::MouseButtonDblClick: {
+        // The user's own key or click: what they do next is theirs. A key
+        // is seen as its shortcut check comes (before a command of the
+        // menus runs) and again as it is pressed.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || h.open > 0 || takesNoKeyboard(w->window()))
+            break;
+        const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+        if (KeyboardHome::Holding()) {
             const QPointer<QWidget> undone = h.undone;
             letGo();
-            if (e->type() != QEvent::KeyPress && w->window() == undone && userWindow(undone) &&
-                QApplication::activeWindow() != undone)
+            if (!key && w->window() == undone && userWindow(undone) && QApplication::activeWindow() != undone)
                 undone->activateWindow();
         }
         break;
+    }
     case QEvent::Show:
         // A window the program opens is where the user goes on.
-        if (auto* w = qobject_cast<QWidget*>(o);
-            w && w->isWindow() && !e->spontaneous() && h.open == 0 && userWindow(w) && w != h.window)
-            letGo();
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && !e->spontaneous())
+            KeyboardToFront(w);
         break;
     default:
         break;
@@ -152,17 +167,37 @@ bool Watch::eventFilter(QObject* o, QEvent* e) {
 KeyboardHome::Kept::Kept() {
     watch();
     Home& h = home();
+    if (h.open == 0 && Holding()) {
+        // A dialog that follows another (the file dialog after the scale
+        // question, a message after a save's dialog): the window and the
+        // control given back are still where the user is, whatever the
+        // window manager activated as the last dialog went.
+        window_ = h.window;
+        focus_ = h.focus;
+    } else {
+        QWidget* w = QApplication::activeWindow();
+        if (h.open > 0 || QApplication::activeModalWidget()) {
+            // A question over a dialog: the dialog is where the user is.
+            if (!userWindow(w))
+                w = QApplication::activeModalWidget();
+        } else if (userWindow(h.last)) {
+            // The active window may still be a closed box's, or one whose
+            // activation the window manager has not yet undone.
+            w = h.last;
+        }
+        if (userWindow(w)) {
+            window_ = w;
+            focus_ = w->focusWidget();
+        }
+    }
     letGo();
     ++h.open;
-    window_ = QApplication::activeWindow();
-    if (window_ && !userWindow(window_))
-        window_ = nullptr;
-    if (window_)
-        focus_ = window_->focusWidget();
+    h.asking.emplace_back(this, window_);
 }
 
 KeyboardHome::Kept::~Kept() {
     Home& h = home();
+    std::erase_if(h.asking, [this](const auto& noted) { return noted.first == this; });
     if (h.open > 0)
         --h.open;
     if (h.open > 0 || !userWindow(window_))
@@ -180,9 +215,11 @@ void KeyboardHome::Hold() {
         h.until = ProgressClock::get().PeekMs() + kSettleMs;
         return;
     }
-    QWidget* window = QApplication::activeWindow();
+    // The window the user is in, also one just opened whose activation is
+    // still on its way.
+    QWidget* window = h.last;
     if (!userWindow(window))
-        window = h.last;
+        window = QApplication::activeWindow();
     if (userWindow(window))
         hold(window, window->focusWidget());
 }
@@ -193,5 +230,20 @@ bool KeyboardHome::Holding() {
 }
 
 QWidget* KeyboardHome::Window() { return Holding() ? home().window.data() : nullptr; }
+
+QWidget* KeyboardAskingWindow() {
+    const Home& h = home();
+    return !h.asking.empty() && userWindow(h.asking.back().second) ? h.asking.back().second.data() : nullptr;
+}
+
+void KeyboardToFront(QWidget* window) {
+    watch();
+    Home& h = home();
+    if (h.open > 0 || !userWindow(window))
+        return;
+    if (window != h.window)
+        letGo();
+    h.last = window;
+}
 
 }  // namespace framework

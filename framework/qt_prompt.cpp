@@ -3,6 +3,7 @@
 #include "framework/edit_keys.h"
 #include "framework/focus_mark.h"
 #include "framework/fonts.h"
+#include "framework/keyboard_front.h"
 #include "framework/plain_text.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
@@ -57,6 +58,11 @@ QWidget* QtPrompt::AskingWindow() {
     if (longWork.owner)
         if (auto* owner = qobject_cast<QWidget*>(longWork.owner()); owner && owner->isVisible() && !owner->isMinimized())
             return owner->window();
+    // The window the dialog's Kept noted: the one the user works in, also
+    // where a dialog follows another and the window manager activated
+    // another window as the last one went.
+    if (QWidget* noted = KeyboardAskingWindow())
+        return noted;
     if (QWidget* active = QApplication::activeWindow())
         return active;
     const WindowList& list = WindowList::instance();

@@ -26,7 +26,9 @@ public:
     static PromptButton Answer(const QMessageBox& box);
     // The window a box asks for: the window whose save tells its end
     // (promptOver, framework/user_prompt.h), else the window whose work a
-    // living progress run is (framework/progress.h), else the active window, else the front-most
+    // living progress run is (framework/progress.h), else the window the
+    // box's KeyboardHome::Kept noted (framework/keyboard_front.h: the one
+    // the user works in, also in a chain of dialogs), else the active window, else the front-most
     // shown window of the window list (without a window manager nothing is
     // active); nullptr when none is shown.
     static QWidget* AskingWindow();

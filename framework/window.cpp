@@ -1,6 +1,7 @@
 #include "framework/window.h"
 
 #include "framework/controls.h"
+#include "framework/keyboard_front.h"
 #include "framework/toolbar.h"
 #include "framework/window_marks.h"
 #include "framework/work_area.h"
@@ -614,6 +615,7 @@ void WindowCore::ShowFront() {
     self_->raise();
     self_->activateWindow();
     WindowList::instance().BroughtToFront(self_);
+    KeyboardToFront(self_);
 }
 
 void WindowCore::Hide() { self_->hide(); }

@@ -108,8 +108,9 @@ TEST_F(ExitSaveBehindTest, CancelInTheExitsWaitKeepsTheProgramAndTheSaveGoesOn) 
 }
 
 // The settings file's sync outlasts the exit's pause: the progress window
-// names the file until the program ends, its Cancel greyed (the settings
-// are written whole), and the window goes with the program.
+// names the file until the program ends, over the main window (the tool
+// windows gone), its Cancel greyed (the settings are written whole), and
+// both go with the program.
 TEST_F(ExitSaveBehindTest, ASlowSettingsSyncIsOnTheScreenUntilTheEnd) {
     createPreferencesFile();
     test_support::HeldSync disk;
@@ -119,12 +120,19 @@ TEST_F(ExitSaveBehindTest, ASlowSettingsSyncIsOnTheScreenUntilTheEnd) {
     settle();
     test_support::ReleasedWhenShown shown(disk);
     bool cancellable = true;
+    QStringList underTheWait;
+    bool overTheMainWindow = false;
     const std::function<void()> release = shown.clock.onRead;
     shown.clock.onRead = [&] {
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* wait = dynamic_cast<framework::ProgressWindow*>(t); wait && wait->isVisible()) {
                 test_support::KeyToFocus(*wait, Qt::Key_Escape);
                 cancellable = wait->ProgressCancel().isEnabled() || wait->CancelPressed();
+                underTheWait.clear();
+                for (QWidget* other : QApplication::topLevelWidgets())
+                    if (other != wait && other->isVisible())
+                        underTheWait << (dynamic_cast<app::TopWindow*>(other) ? QStringLiteral("main window") : other->windowTitle());
+                overTheMainWindow = top().frameGeometry().contains(wait->geometry().center());
             }
         release();
     };
@@ -134,6 +142,8 @@ TEST_F(ExitSaveBehindTest, ASlowSettingsSyncIsOnTheScreenUntilTheEnd) {
     EXPECT_TRUE(!main || main->Closed());
     EXPECT_EQ(shown.shownWhile, "Saving < data8.zvp >");
     EXPECT_FALSE(cancellable) << "Escape and Cancel cannot stop the settings' write";
+    EXPECT_EQ(underTheWait, QStringList{"main window"}) << "the wait stands over the main window alone";
+    EXPECT_TRUE(overTheMainWindow);
     EXPECT_FALSE(disk.WaitedOut());
     for (QWidget* t : QApplication::topLevelWidgets())
         EXPECT_FALSE(t->isVisible()) << t->objectName().toStdString();

@@ -1,9 +1,11 @@
-// The exit's preferences save beside its 300 ms pause: the windows leave the
-// screen at once, the wait for the disk runs during the pause, the file is
-// whole on the disk before the main window has closed, and a write that
-// fails there is told after it.
+// The exit's preferences save beside its 300 ms pause: the tool windows
+// leave the screen at once and the main window stays, the wait for the disk
+// runs during the pause, the file is whole on the disk before the main
+// window has closed, and a write that fails there is told over the main
+// window after it.
 
 #include "shell_fixture.h"
+#include "framework/qt_prompt.h"
 #include "tests/support/write_failures.h"
 
 #include <QApplication>
@@ -11,12 +13,13 @@
 #include <QFile>
 #include <QPointer>
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <semaphore>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,7 +38,7 @@ public:
         sleeps.push_back(ms);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
-                shownInPause << w->objectName();
+                shownInPause << (dynamic_cast<app::TopWindow*>(w) ? QStringLiteral("main window") : w->windowTitle());
         inPause = true;
         pauseBegun.release();
         if (!syncOnTheExitsThread && !syncEnded.try_acquire_for(std::chrono::seconds(30)))
@@ -98,7 +101,8 @@ TEST_F(ExitSaveTest, TheFileIsWaitedForDuringThePauseAndWholeWhenTheWindowHasClo
     EXPECT_FALSE(sleeper.syncOnTheExitsThread);
     EXPECT_TRUE(sync.syncRanDuringThePause);
     EXPECT_EQ(sleeper.sleeps, std::vector<int>{300});
-    EXPECT_EQ(sleeper.shownInPause, QStringList()) << "the exit leaves no window on the screen while it waits";
+    EXPECT_EQ(sleeper.shownInPause, QStringList{"main window"})
+        << "the tool windows go at once, the main window stays while the exit waits";
     EXPECT_TRUE(fileBytes().contains("PrefOpenedWindows: \",Graph,CRI,TopWindow\""));
     EXPECT_EQ(QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"data8.zvp"});
@@ -116,16 +120,50 @@ struct DiskFailure {
 
 class ExitSaveFailureTest : public ExitSaveTest, public ::testing::WithParamInterface<DiskFailure> {};
 
+// The prompts, each with the windows on the screen as it opens.
+class WindowsAtEachPrompt : public framework::ScriptedPrompt {
+public:
+    struct Seen {
+        QString text;
+        QStringList shown;
+        bool overMain = false;  // it opens over the main window
+    };
+    void MsgBox(const QString& text) override {
+        ScriptedPrompt::MsgBox(text);
+        note(text);
+    }
+    framework::PromptButton ShowCaution(const framework::CautionDialog& d) override {
+        note(d.message);
+        return ScriptedPrompt::ShowCaution(d);
+    }
+    std::vector<Seen> seen;
+
+private:
+    void note(const QString& text) {
+        QStringList shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown << (dynamic_cast<app::TopWindow*>(w) ? QStringLiteral("main window") : w->windowTitle());
+        seen.push_back({text, shown, dynamic_cast<app::TopWindow*>(framework::QtPrompt::AskingWindow()) != nullptr});
+    }
+};
+using MainWindowAtEachPrompt = platform::Installed<WindowsAtEachPrompt, framework::UserPrompt>;
+
 TEST_P(ExitSaveFailureTest, IsToldAfterThePauseAndKeepsTheOldFile) {
     createPreferencesFile();
     const QByteArray old = fileBytes();
     test_support::ScopedWriteFailures failures;
     failures.Fail(GetParam().step, GetParam().error);
+    MainWindowAtEachPrompt prompts;
 
     EXPECT_TRUE(exitWithTools());
+    // The failure stands over the main window, still on the screen alone.
+    ASSERT_EQ(prompts.seen.size(), 2u);
+    EXPECT_EQ(prompts.seen[1].shown, QStringList{"main window"});
+    EXPECT_TRUE(prompts.seen[1].overMain) << "the failure opens over it";
     EXPECT_EQ(sleeper_.sleeps, std::vector<int>{300});
     const QString file = QDir::toNativeSeparators(app::PreferencesFile::FilePath());
-    EXPECT_EQ(prompt_.texts(),
+    EXPECT_EQ(prompts.texts(),
               QStringList({"Do you really want to close the program?",
                            "There was a problem saving the preferences file.\nThe settings of this session "
                            "were NOT saved to < " + file + " >.\n" + qt_error_string(GetParam().error)}));

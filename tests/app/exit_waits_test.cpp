@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -156,6 +157,55 @@ public:
 };
 [[maybe_unused]] ::testing::Environment* const kSweepsEnded =
     ::testing::AddGlobalTestEnvironment(new StartUpSweepsEnded);
+
+// The first start's file is synced on a thread of its own; the program's
+// end waits until that sync has ended instead of destroying the program's
+// state beside it. The disk holds the sync until the end has returned, or
+// for 3 s: only an end that did not wait returns first.
+class AsideSyncAwaitingTheEnd : public framework::FileWriteSeam {
+public:
+    int At(framework::SaveStep step, const QString&) override {
+        if (step != framework::SaveStep::Sync || std::this_thread::get_id() == testsThread_)
+            return 0;
+        std::unique_lock<std::mutex> hold(lock_);
+        reached_ = true;
+        changed_.notify_all();
+        changed_.wait_for(hold, std::chrono::seconds(3), [this] { return endReturned_; });
+        endReturnedFirst = endReturned_;
+        return 0;
+    }
+    bool WaitUntilReached() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, std::chrono::seconds(30), [this] { return reached_; });
+    }
+    void EndReturned() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            endReturned_ = true;
+        }
+        changed_.notify_all();
+    }
+    std::atomic<bool> endReturnedFirst{false};
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool reached_ = false, endReturned_ = false;
+    const std::thread::id testsThread_ = std::this_thread::get_id();
+};
+
+TEST_F(ExitWaitsTest, TheEndWaitsForTheFirstStartsSyncAside) {
+    AsideSyncAwaitingTheEnd disk;
+    {
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        ASSERT_TRUE(app::PreferencesFile::loadTXT());  // a first run: the file is made
+        ASSERT_TRUE(disk.WaitUntilReached()) << "the first file was not synced aside";
+        app::WaitForTheEndsWrites();
+        disk.EndReturned();
+        framework::WaitForAsideSyncs();
+    }
+    EXPECT_FALSE(disk.endReturnedFirst) << "the end returned while the first start's sync was still under way";
+}
 
 // Preferences OK, OK again, and Exit, all three behind a sync the disk holds:
 // the OKs return at once, the exit's save waits behind both, and the file

@@ -7,9 +7,13 @@
 
 #include "shell_fixture.h"
 
+#include "app/menu_bar.h"
+#include "app/menu_commands.h"
+
 #include "framework/file_dialogs.h"
 #include "framework/keyboard_home.h"
 #include "framework/progress.h"
+#include "framework/qt_prompt.h"
 #include "framework/save_queue.h"
 #include "tests/support/clicks.h"
 #include "tests/support/filling_disk.h"
@@ -17,12 +21,19 @@
 #include "tools/munsell/munsell_window.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <semaphore>
+#include <vector>
 
 namespace {
 
@@ -48,10 +59,84 @@ private:
     QPointer<QWidget> to_;
 };
 
+// A window manager that keeps its own focus order (the windows as they were
+// activated, the newest first) and, as each window of the program closes,
+// hands the keyboard to the next window of that order, a moment later (the
+// display's events come after the program's own). It skips the closing
+// window's own owners, which it still takes to have a modal child.
+class FocusOrderWindowManager : public QObject {
+public:
+    FocusOrderWindowManager() { qApp->installEventFilter(this); }
+    ~FocusOrderWindowManager() override { qApp->removeEventFilter(this); }
+    // The windows it gave the keyboard to, in order.
+    std::vector<QPointer<QWidget>> handedTo;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen) || w->windowType() == Qt::Popup ||
+            w->windowType() == Qt::ToolTip)
+            return false;
+        if (e->type() == QEvent::WindowActivate) {
+            std::erase(order_, QPointer<QWidget>(w));
+            order_.insert(order_.begin(), w);
+        } else if (e->type() == QEvent::Hide) {
+            std::vector<QPointer<QWidget>> skipped;
+            for (QWidget* owner = w; owner; owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr)
+                skipped.emplace_back(owner);
+            QTimer::singleShot(0, this, [this, skipped] {
+                for (const QPointer<QWidget>& next : order_)
+                    if (next && next->isVisible() && std::find(skipped.begin(), skipped.end(), next) == skipped.end()) {
+                        handedTo.push_back(next);
+                        next->activateWindow();
+                        return;
+                    }
+            });
+        }
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> order_;
+};
+
+// The user at the real dialogs: as each shows, `answer` acts in it (keys
+// sent to it, a button clicked), once the event loop runs its own.
+class AnswersEachDialog : public QObject {
+public:
+    explicit AnswersEachDialog(std::function<void(QDialog&)> answer) : answer_(std::move(answer)) {
+        qApp->installEventFilter(this);
+    }
+    ~AnswersEachDialog() override { qApp->removeEventFilter(this); }
+    QStringList seen;  // the dialogs answered: their texts or titles
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* dialog = qobject_cast<QDialog*>(o);
+        if (e->type() != QEvent::Show || !dialog || dialog->testAttribute(Qt::WA_DontShowOnScreen))
+            return false;
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            if (!dialog->isVisible() || dialog->testAttribute(Qt::WA_DontShowOnScreen))
+                return;
+            const auto* box = qobject_cast<QMessageBox*>(dialog);
+            seen << (box ? box->text() : dialog->windowTitle());
+            answer_(*dialog);
+        });
+        return false;
+    }
+
+private:
+    std::function<void(QDialog&)> answer_;
+};
+
 class SavingWindowsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // The menus' shortcuts, from every window.
+        app::menu::MenuHandlers::instance().Clear();
+        App::_NewAppInstanceMenuBar();
+        App::_ApplicationAddMenuHandlers();
         createPreferencesFile();
         held_.emplace(disk_);  // the preferences file is whole first
         top().Show();
@@ -61,6 +146,7 @@ protected:
     }
     static tools::Munsell& munsell() { return dynamic_cast<tools::Munsell&>(tool("Munsell")); }
     static app::ToolWindowBase& density() { return tool("Density"); }
+    static app::ToolWindowBase& whiteness() { return tool("Whiteness"); }
     static framework::PushButton& exportButton() {
         return *munsell().findChild<framework::PushButton*>(QStringLiteral("Export"));
     }
@@ -69,6 +155,14 @@ protected:
         settle();
     }
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // Munsell's "Save to file..." to a new name: once its dialog has closed,
+    // the keyboard is held in Munsell.
+    void saveFromMunsellToANewName() {
+        dialogs_.answers.push_back(path("m3.txt"));
+        test_support::Click(exportButton());
+        settleTwice();
+        ASSERT_TRUE(framework::KeyboardHome::Holding());
+    }
     static QByteArray onDisk(const QString& p) {
         QFile f(p);  // as it is now: no wait for the saves
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -180,6 +274,106 @@ TEST_F(SavingWindowsTest, AClickIntoAnotherWindowRightAfterTheDialogIsTheUsers) 
     EXPECT_FALSE(framework::KeyboardHome::Holding());
     EXPECT_EQ(QApplication::activeWindow(), densityWindow);
     disk_.Release();
+}
+
+// Whiteness in front of Density, "Save image...", Return ("2X scale"), the
+// name of a file that exists, Return, "Yes" to replace it: the real
+// question, file dialog and replace question, and a window manager that
+// hands the keyboard to the next window of its focus order (Density) as
+// each of them closes. Once the last has closed the keyboard is back on
+// Whiteness's "Save image...", the toolbar takes Whiteness for the window
+// in front, and Ctrl+Shift+D brings Density in front instead of hiding it.
+TEST_F(SavingWindowsTest, AChainOfDialogsGivesTheKeyboardBackWhereTheFirstBegan) {
+    const QString file = path("w.png");
+    QFile(file).open(QIODevice::WriteOnly);
+    FocusOrderWindowManager windowManager;
+    whiteness().ShowFront();
+    settle();
+    for (QWidget* w : {munsell().Self(), density().Self(), whiteness().Self()}) {
+        w->activateWindow();
+        settleTwice();
+    }
+    QWidget* const whitenessWindow = whiteness().Self();
+    auto* saveImage = whitenessWindow->findChild<framework::PushButton*>(QStringLiteral("SaveImage"));
+    ASSERT_NE(saveImage, nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), whitenessWindow);
+
+    framework::QtPrompt boxes;
+    const platform::ScopedSeam<framework::UserPrompt> realBoxes(boxes);
+    const platform::ScopedSeam<framework::FileDialogs> realDialogs(framework::FileDialogs::defaultBinding());
+    std::vector<QPointer<QWidget>> parents;
+    AnswersEachDialog user([&](QDialog& d) {
+        parents.emplace_back(d.parentWidget() ? d.parentWidget()->window() : nullptr);
+        if (auto* files = qobject_cast<QFileDialog*>(&d)) {
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(name, &ret);
+        } else if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->button(QMessageBox::Yes)) {
+            test_support::Click(*box->button(QMessageBox::Yes));
+        } else {
+            QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(&d, &ret);  // the question's default: "2X scale"
+        }
+    });
+    test_support::Click(*saveImage);
+    for (int i = 0; i < 4; ++i)
+        settleTwice();
+    ASSERT_EQ(user.seen.size(), 3) << user.seen.join("|");
+    EXPECT_EQ(user.seen[0], "Select the image scale (larger scale = larger image).");
+    EXPECT_TRUE(user.seen[2].contains("already exists")) << user.seen[2];
+    EXPECT_EQ(parents[0], whitenessWindow) << "the question opens over Whiteness";
+    EXPECT_EQ(parents[1], whitenessWindow) << "so does the file dialog that follows it";
+    ASSERT_FALSE(windowManager.handedTo.empty());
+    EXPECT_EQ(windowManager.handedTo.back(), density().Self()) << "the window manager gave Density the keyboard";
+    expectKeyboardIn(whitenessWindow, saveImage, "after the replace question and the dialog closed");
+    EXPECT_EQ(pushed(), QStringList{"Whiteness"}) << "the toolbar knows which window is in front";
+
+    test_support::ChordToFocus(*whitenessWindow, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    settleTwice();
+    EXPECT_TRUE(density().Self()->isVisible()) << "Ctrl+Shift+D hid Density, taken for the window in front";
+    EXPECT_EQ(QApplication::activeWindow(), density().Self());
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(onDisk(file).startsWith("\x89PNG")) << "the file was replaced";
+}
+
+// Within the second after a save's dialog the user's key is theirs:
+// Alt+Tab (the window manager's key: the program sees only the Alt) goes
+// to Density, and Density keeps the keyboard.
+TEST_F(SavingWindowsTest, AltTabRightAfterTheDialogGoesWhereTheUserChose) {
+    QWidget* const densityWindow = density().Self();
+    ASSERT_NO_FATAL_FAILURE(saveFromMunsellToANewName());
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &alt);
+    densityWindow->activateWindow();  // the window manager's Alt+Tab
+    settleTwice();
+    EXPECT_EQ(QApplication::activeWindow(), densityWindow) << "Alt+Tab was undone";
+    disk_.Release();
+}
+
+// Ctrl+Shift+G right after a save's dialog opens Graph for the first time;
+// the saving window shows before Graph's activation has come, and the
+// window manager hands the keyboard back to Munsell as it does: Graph is in
+// front with the keyboard all the same.
+TEST_F(SavingWindowsTest, AWindowOpenedByAKeyRightAfterTheDialogComesInFront) {
+    QWidget* const munsellWindow = munsell().Self();
+    ASSERT_NO_FATAL_FAILURE(saveFromMunsellToANewName());
+    ASSERT_EQ(existing("Graph"), nullptr);
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "no save reached its sync";
+    test_support::ChordToFocus(*munsellWindow, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(existing("Graph"), nullptr);
+    QWidget* const graphWindow = tool("Graph").Self();
+    HandsOnAsTheSavingWindowGoes windowManager(*munsellWindow);
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();  // before Graph's activation has come
+    settleTwice();
+    EXPECT_GE(windowManager.handed, 1);
+    EXPECT_EQ(QApplication::activeWindow(), graphWindow) << "Graph was sent behind Munsell";
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, graphWindow);
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
 }
 
 // Alt+F4 in Munsell while its save syncs: the close waits on the screen

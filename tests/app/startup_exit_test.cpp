@@ -8,6 +8,7 @@
 
 #include "tests/support/filling_disk.h"
 #include "tests/support/read_file.h"
+#include "tests/support/write_failures.h"
 #include "framework/text_file.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
@@ -49,6 +50,17 @@ public:
         };
     }
     ~LoggedStartup() { App::ResetStartupSteps(); }
+};
+
+// The start-up's own preferences step, the later steps recorded.
+class OwnPreferencesStep : public LoggedStartup {
+public:
+    explicit OwnPreferencesStep(QStringList& log) : LoggedStartup(log) {
+        const App::StartupSteps logged = App::Steps();
+        App::ResetStartupSteps();
+        App::Steps().getVersion = logged.getVersion;
+        App::Steps().loadReferenceData = logged.loadReferenceData;
+    }
 };
 
 }  // namespace
@@ -98,11 +110,7 @@ TEST_F(ShellTest, StartUpRunsItsStepsInOrderAndEndsWithTheSplashScreen) {
 // its place): one warning with the system's reason, and the start goes on.
 TEST_F(ShellTest, UnreadablePreferencesAreReportedAndStartUpGoesOn) {
     QStringList log;
-    LoggedStartup steps(log);
-    App::StartupSteps logged = App::Steps();
-    App::ResetStartupSteps();
-    App::Steps().getVersion = logged.getVersion;
-    App::Steps().loadReferenceData = logged.loadReferenceData;
+    OwnPreferencesStep steps(log);
     QDir().mkpath(app::PreferencesFile::FilePath());
     ASSERT_TRUE(App::Event_Open());
     // A folder in the file's place is the user's, no fault of the program:
@@ -114,6 +122,39 @@ TEST_F(ShellTest, UnreadablePreferencesAreReportedAndStartUpGoesOn) {
                                       " > is left as it is: the settings of this session will not be saved.");
     EXPECT_EQ(log.join('|'), "version|reference data");
     EXPECT_NE(app::SplashScreen::Existing(), nullptr);
+}
+
+// A first start in a new home whose first file cannot be written (a full
+// disk, a failing device, at its write or as it is put in place): one
+// message, the save's, with the system's reason; no warning that the
+// preferences could not be read, as there was nothing to read. The start
+// goes on with the first-run settings.
+TEST_F(ShellTest, AFirstStartWhoseFileCannotBeWrittenSaysSoOnce) {
+    QStringList log;
+    OwnPreferencesStep steps(log);
+    const QString file = app::PreferencesFile::FilePath();
+    const struct {
+        framework::SaveStep step;
+        int error;
+    } cases[] = {{framework::SaveStep::Write, ENOSPC},
+                 {framework::SaveStep::Write, EIO},
+                 {framework::SaveStep::Rename, ENOSPC},
+                 {framework::SaveStep::Rename, EIO}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qt_error_string(c.error).toStdString());
+        ASSERT_FALSE(QFileInfo::exists(file)) << "a new home";
+        prompt_.shown.clear();
+        {
+            test_support::ScopedWriteFailures failures;
+            failures.Fail(c.step, c.error);
+            ASSERT_TRUE(App::Event_Open());
+        }
+        EXPECT_EQ(prompt_.texts(),
+                  QStringList{"There was a problem saving the preferences file.\nThe settings of this session were "
+                              "NOT saved to < " + QDir::toNativeSeparators(file) + " >.\n" + qt_error_string(c.error)});
+        EXPECT_EQ(GV::ST_GUI_ISO, "312060120601206009") << "the first-run settings";
+        EXPECT_NE(app::SplashScreen::Existing(), nullptr) << "the start went on";
+    }
 }
 
 TEST_F(ShellTest, FatalDatabaseErrorEndsBeforeTheMainWindowExists) {

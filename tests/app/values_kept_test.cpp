@@ -512,7 +512,7 @@ private:
 
 }  // namespace
 
-TEST_F(ValuesKept, TheRefusalAtTheExitShowsWithNoWindowBehindIt) {
+TEST_F(ValuesKept, TheRefusalAtTheExitShowsOverTheMainWindowAlone) {
     start();
     exit();
     writeFile(withLine(fileBytes(), "DeltaPad", "DeltaPad: \"wide\""));
@@ -526,6 +526,7 @@ TEST_F(ValuesKept, TheRefusalAtTheExitShowsWithNoWindowBehindIt) {
 
     platform::Installed<WindowsAtPrompt, framework::UserPrompt> prompt;
     QPointer<app::TopWindow> main = &top();
+    const QString mainTitle = main->windowTitle();
     main->Close();
     EXPECT_TRUE(!main || main->Closed());
     settle();
@@ -534,7 +535,7 @@ TEST_F(ValuesKept, TheRefusalAtTheExitShowsWithNoWindowBehindIt) {
     EXPECT_TRUE(prompt.texts()[1].startsWith("There was a problem saving the preferences file.")) << prompt.texts()[1];
     ASSERT_EQ(prompt.onScreen.size(), 2u);
     EXPECT_FALSE(prompt.onScreen[0].isEmpty()) << "the question shows over the windows";
-    EXPECT_TRUE(prompt.onScreen[1].isEmpty()) << prompt.onScreen[1].join(", ").toStdString();
+    EXPECT_EQ(prompt.onScreen[1], QStringList{mainTitle}) << "the tool windows gone, the main window behind it";
     EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,CRI,TopWindow");
 }
 
