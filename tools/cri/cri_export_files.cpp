@@ -1,6 +1,7 @@
 #include "tools/cri/cri_export_files.h"
 
 #include "colour/global_variables.h"
+#include "framework/detached_count.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/progress.h"
@@ -65,38 +66,25 @@ std::optional<QString> AskSeparateFilesFolder() {
 // sync returns, and ends. No thread is ever joined on the GUI thread: each
 // runs detached and counts itself out once its work and everything the work
 // held are gone; WaitForWriters and the program's end wait for the count.
-class WriterThreads {
-public:
-    static WriterThreads& get() {
-        static WriterThreads threads;
-        return threads;
-    }
-    void Start(std::function<void()> work) {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            ++running_;
-        }
-        std::thread([this, work = std::move(work)]() mutable {
-            work();
-            work = nullptr;
-            // Notified under the lock: once it is released the thread no
-            // longer touches this object, which the program's end destroys.
-            const std::lock_guard<std::mutex> hold(lock_);
-            --running_;
-            ended_.notify_all();
-        }).detach();
-    }
-    void JoinAll() {
-        std::unique_lock<std::mutex> hold(lock_);
-        ended_.wait(hold, [this] { return running_ == 0; });
-    }
-    ~WriterThreads() { JoinAll(); }
+// Never destroyed: a thread may count itself out as the program ends.
+namespace {
 
-private:
-    std::mutex lock_;
-    std::condition_variable ended_;
-    int running_ = 0;
-};
+framework::DetachedCount& writerThreads() {
+    static framework::DetachedCount* const threads = new framework::DetachedCount;
+    return *threads;
+}
+
+void startWriterThread(std::function<void()> work) {
+    framework::DetachedCount& threads = writerThreads();
+    threads.Begin();
+    std::thread([&threads, work = std::move(work)]() mutable {
+        work();
+        work = nullptr;
+        threads.End();
+    }).detach();
+}
+
+}  // namespace
 
 // The writer of an export's files, on a thread of its own. The export hands
 // it each file whole (Take) and goes on; the thread writes the files into
@@ -119,7 +107,7 @@ public:
 
     static std::shared_ptr<Writer> Start() {
         auto writer = std::make_shared<Writer>();
-        WriterThreads::get().Start([writer] { writer->run(); });
+        startWriterThread([writer] { writer->run(); });
         return writer;
     }
     Writer() = default;
@@ -360,7 +348,7 @@ SeparateFilesSaver::~SeparateFilesSaver() {
         writer_->Cancel();
 }
 
-void SeparateFilesSaver::WaitForWriters() { WriterThreads::get().JoinAll(); }
+void SeparateFilesSaver::WaitForWriters() { writerThreads().WaitForNone(); }
 
 bool SeparateFilesSaver::AskFolder() {
     if (!folder_)
@@ -527,7 +515,7 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
                                               (done < total || n < done ? kLaterFilesNotSaved : QString())));
 }
 
-void StartExportThread(std::function<void()> work) { WriterThreads::get().Start(std::move(work)); }
+void StartExportThread(std::function<void()> work) { startWriterThread(std::move(work)); }
 
 bool TellScratchFailure(const OneFileReport& report, const QString& path, const shell::SaveMessage& message) {
     const int error = report.ScratchError();
