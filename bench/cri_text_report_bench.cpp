@@ -7,6 +7,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
 #include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "framework/whole_files_batch.h"
 #include "framework/user_prompt.h"
@@ -147,7 +148,11 @@ struct ExportSetting {
 
 // Exports of n prepared rows into a new folder per round, every file
 // checked to be there.
-void ExportRounds(benchmark::State& state, int n, const std::function<void()>& beforeRound = {}) {
+// Rounds of the export of `n` rows, each timed until its files are whole
+// (they are written behind the windows once the export has returned);
+// `exported` runs as the export returns.
+void ExportRounds(benchmark::State& state, int n, const std::function<void()>& beforeRound = {},
+                  const std::function<void()>& exported = {}) {
     ExportSetting<> setting(n);
     auto& [o, rows, root, paths, dialogs, prompt] = setting;
     int round = 0;
@@ -159,13 +164,19 @@ void ExportRounds(benchmark::State& state, int n, const std::function<void()>& b
         if (beforeRound)
             beforeRound();
         state.ResumeTiming();
-        if (!tools::cri::ExportPlainTextReports(rows, o)) {
+        const bool handed = tools::cri::ExportPlainTextReports(rows, o);
+        if (exported)
+            exported();
+        framework::SaveQueue::FinishAll();
+        if (!handed) {
             state.SkipWithError("the export failed");
             break;
         }
         state.PauseTiming();
-        if (QDir(folder).entryList(QDir::Files).size() != n)
+        if (QDir(folder).entryList(QDir::Files).size() != n) {
             state.SkipWithError("not every file was written");
+            break;
+        }
         QDir(folder).removeRecursively();
         state.ResumeTiming();
     }
@@ -189,6 +200,8 @@ class GapClock : public framework::ProgressClock {
 public:
     qint64 NowMs() override {
         const qint64 now = clock_.elapsed();
+        if (stopped_)
+            return now;
         if (read_)
             longest = std::max(longest, now - last_);
         else
@@ -199,9 +212,12 @@ public:
     }
     // The command comes: the next reading starts a new run.
     void Restart() {
-        read_ = false;
+        read_ = stopped_ = false;
         command_ = clock_.elapsed();
     }
+    // The export has returned: the readings of the saves behind the windows
+    // (no progress up, the GUI thread free) count for nothing.
+    void Stop() { stopped_ = true; }
     qint64 longest = 0, firstReading = 0;
 
 private:
@@ -212,7 +228,7 @@ private:
         return t;
     }();
     qint64 last_ = 0;
-    bool read_ = false;
+    bool read_ = false, stopped_ = false;
 };
 
 // "Separate files" against one file of the same rows. The separate-files
@@ -226,7 +242,7 @@ void BM_CriSeparateFiles(benchmark::State& state) {
     benchsupport::app();
     const int n = static_cast<int>(state.range(0));
     platform::Installed<GapClock, framework::ProgressClock> clock;
-    ExportRounds(state, n, [&clock] { clock.Restart(); });
+    ExportRounds(state, n, [&clock] { clock.Restart(); }, [&clock] { clock.Stop(); });
     state.counters["files"] = n;
     state.counters["per_row_us"] = benchmark::Counter(
         static_cast<double>(n) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -259,7 +275,7 @@ void BM_CriSeparateFiles_SlowSync(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     platform::Installed<GapClock, framework::ProgressClock> clock;
     platform::Installed<SlowSync, framework::FileSystemSync> disk;
-    ExportRounds(state, n, [&clock] { clock.Restart(); });
+    ExportRounds(state, n, [&clock] { clock.Restart(); }, [&clock] { clock.Stop(); });
     state.counters["files"] = n;
     state.counters["longest_wait_ms"] = static_cast<double>(clock.longest);
     state.counters["first_reading_ms"] = static_cast<double>(clock.firstReading);
@@ -358,6 +374,7 @@ void BM_CriSeparateFiles_EscapeOnSlowDisk(benchmark::State& state) {
             clock.onRead = nullptr;
             rows.onProcess = nullptr;
             state.PauseTiming();
+            framework::SaveQueue::FinishAll();
             tools::cri::SeparateFilesSaver::WaitForWriters();
             if (pressedMs < 0 || prompt.openedMs < 0 || prompt.shown.size() != 1) {
                 state.SkipWithError("no Escape, or no single message after it");
@@ -386,9 +403,9 @@ void BM_CriSeparateFiles_EscapeOnSlowDisk(benchmark::State& state) {
 BENCHMARK(BM_CriSeparateFiles_EscapeOnSlowDisk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The end of a separate-files export on a disk whose every sync takes 2 s:
-// the time from the last row built to the export's return, while its
-// progress window (modal) stays up and the export waits for its last
-// files to be in place (end_hold_ms: how long the end holds the user).
+// the time from the last row built to the export's return (end_hold_ms:
+// how long the end holds the user); the files are written behind the
+// windows.
 void BM_CriSeparateFiles_EndOnSlowDisk(benchmark::State& state) {
     benchsupport::app();
     const int n = static_cast<int>(state.range(0));
@@ -413,6 +430,7 @@ void BM_CriSeparateFiles_EndOnSlowDisk(benchmark::State& state) {
         }
         held = std::max(held, sinceLastRow.elapsed());
         state.PauseTiming();
+        framework::SaveQueue::FinishAll();
         tools::cri::SeparateFilesSaver::WaitForWriters();
         QDir(folder).removeRecursively();
         state.ResumeTiming();

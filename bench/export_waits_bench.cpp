@@ -73,11 +73,16 @@ framework::ProgressWindow* ShownProgress() {
 
 // The progress clock of the export, noting the longest time between two of
 // its readings, and when a reading first finds the progress window shown,
-// both from Start (the Return in the save dialog).
+// both from Start (the Return in the save dialog) to End (the export's
+// return). The readings after End (the saving window's looks while the
+// file is written behind the windows, with no progress up) count for
+// nothing: the GUI thread serves its event loop then (event_gap_ms).
 class WaitClock : public framework::ProgressClock {
 public:
     qint64 NowMs() override {
         const qint64 now = clock_.elapsed();
+        if (!measuring_)
+            return now;
         longest = std::max(longest, now - last_);
         last_ = now;
         if (shownMs < 0 && ShownProgress())
@@ -88,9 +93,13 @@ public:
         start_ = last_ = clock_.elapsed();
         longest = 0;
         shownMs = -1;
+        measuring_ = true;
     }
     // The export has returned: the time since the last reading counts too.
-    void End() { longest = std::max(longest, clock_.elapsed() - last_); }
+    void End() {
+        longest = std::max(longest, clock_.elapsed() - last_);
+        measuring_ = false;
+    }
     qint64 longest = 0, shownMs = -1;
 
 private:
@@ -100,6 +109,7 @@ private:
         return t;
     }();
     qint64 start_ = 0, last_ = 0;
+    bool measuring_ = false;
 };
 
 // A 5 ms timer of the GUI thread, noting the longest gap between its ticks

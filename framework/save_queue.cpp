@@ -38,6 +38,7 @@ struct Work {
     QString path;
     std::function<QByteArray(WriteFailure*)> bytes;
     std::function<bool(const BytesSink&, WriteFailure*)> pieces;
+    std::function<bool(WriteFailure*)> write;
     qint64 holds = 0;
 };
 
@@ -55,6 +56,7 @@ struct Made {
     QString path;
     QByteArray bytes;
     std::function<bool(const BytesSink&, WriteFailure*)> pieces;
+    std::function<bool(WriteFailure*)> write;
     bool unmade = false;
     WriteFailure failure;
 };
@@ -118,7 +120,9 @@ private:
         Made made;
         made.id = work.id;
         made.path = work.path;
-        if (work.pieces) {
+        if (work.write) {
+            made.write = std::move(work.write);
+        } else if (work.pieces) {
             made.pieces = std::move(work.pieces);
         } else {
             try {
@@ -151,7 +155,9 @@ private:
             end.failure = made.failure;
         } else {
             try {
-                if (made.pieces) {
+                if (made.write) {
+                    end.written = made.write(&end.failure);
+                } else if (made.pieces) {
                     WriteFailure own;
                     end.written = WriteFileWholeFrom(
                         made.path, [&](const BytesSink& out) { return made.pieces(out, &own); }, &end.failure);
@@ -172,6 +178,7 @@ private:
         }
         // What the file was made of goes here, off the GUI thread.
         made.pieces = nullptr;
+        made.write = nullptr;
         held_ -= made.bytes.size();
         made.bytes = QByteArray();
         {
@@ -380,7 +387,8 @@ void SaveQueue::Post(QueuedSave save) {
         if (g.handed.size() == 1)
             QTimer::singleShot(ProgressRun::kShowAfter + 3, Qt::PreciseTimer, g.timer, [] { SaveQueue::Tick(); });
     }
-    writer().Add({g.handed.back().id, save.path, std::move(save.bytes), std::move(save.pieces), save.holds});
+    writer().Add({g.handed.back().id, save.path, std::move(save.bytes), std::move(save.pieces), std::move(save.write),
+                  save.holds});
 }
 
 void SaveQueue::PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,
@@ -408,7 +416,9 @@ int SaveQueue::Pending(const QObject* owner) {
 void SaveQueue::Tick() {
     deliverEnded();
     GuiSide& g = gui();
-    if (g.handed.empty() || g.waiting)
+    // While long work shows its progress (an export whose files are handed
+    // over as its rows are made), its progress window is what says so.
+    if (g.handed.empty() || g.waiting || ProgressRun::Running())
         return;
     // Once shown it follows its owner's window in and out of the front.
     if (g.window || (g.frontSince >= 0 && ProgressClock::get().PeekMs() - g.frontSince >= ProgressRun::kShowAfter))

@@ -18,8 +18,9 @@
 // while another window of the program is the active one, so that it never
 // covers a window the user brought in front of its own. It takes no focus
 // and no key: the user goes on typing and clicking where they were. It
-// goes once the last file is whole. A failure's message opens over the
-// window whose save it was.
+// goes once the last file is whole. While long work shows its progress
+// window it waits. A failure's message opens over the window whose save it
+// was.
 //
 // A window that closes first waits for its saves, and the program's Exit
 // for every save (SaveQueue::WaitFor), serving the screen and showing the
@@ -54,6 +55,12 @@ struct QueuedSave {
     // the file is written. False fails the save, with the reason in
     // `failure` when it knows one.
     std::function<bool(const BytesSink& out, WriteFailure* failure)> pieces;
+    // Or a save that writes its files itself (many files of one export,
+    // each whole): runs on the writer's thread in its turn, in place of the
+    // whole-file write of `path`, which then only names it (the saving
+    // window, WaitForFile). False fails the save, with the reason in
+    // `failure`.
+    std::function<bool(WriteFailure* failure)> write;
     // What `bytes` holds until it has run (a picture's bytes in memory):
     // counted in HeldBytes until the file's bytes are made.
     qint64 holds = 0;

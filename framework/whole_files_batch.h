@@ -1,8 +1,8 @@
 #pragma once
 // Many files, each written whole or not at all as framework::WriteFileWhole
-// (framework/text_file.h) writes one, with one sync for the lot.
+// (framework/whole_file_writer.h) writes one, with one sync for the lot.
 
-#include "framework/text_file.h"
+#include "framework/whole_file_writer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -437,8 +437,8 @@ TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
 // another program: a folder that is not there, a read-only disk, a folder
 // that takes no new files (immutable), no permission to add a file or to
 // change the one there, a name of blanks and dots. Only a file that another
-// program holds (a program running from it) keeps the road's own words,
-// which fit it. Tests run as root, without read-only mounts or immutable
+// program holds (a program running from it, a file busy in another's hands)
+// keeps the road's own words, which fit it. Tests run as root, without read-only mounts or immutable
 // folders: the test's seam gives the system's error for them.
 TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
     write(path("old.txt"), "old");
@@ -453,6 +453,9 @@ TEST_F(ReportSave, TheWritabilityTestNamesWhatItFound) {
         {"a program runs from it", "old.txt", ETXTBSY,
          "Text file busy\n(EM-34) The < old.txt > file may be opened in another program, or set as read-only, or "
          "hidden."},
+        {"another program holds it", "old.txt", EBUSY,
+         "Device or resource busy\n(EM-34) The < old.txt > file may be opened in another program, or set as "
+         "read-only, or hidden."},
         {"missing folder", "gone/report.txt", 0,
          "No such file or directory\n(EM-34) The < report.txt > file cannot be made: its folder does not exist."},
         {"read-only mount", "report.txt", EROFS,

@@ -245,6 +245,7 @@ bool CRI::export_CRI_OneFile() {
 
 bool CRI::export_CRI_CGATS() {
     cri::SeparateFilesSaver saver(NotSavedMessageOf());
+    saver.Owner = this;
     bool written = false;
     try {
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
@@ -266,6 +267,12 @@ bool CRI::export_CRI_CGATS() {
                                   EncodeText(header + cri::CgatsRowText(*this, levels, name, options), {}));
             },
             true, &total);
+        // A cancel pressed during the last row is taken too.
+        if (written && total > 0 && !run.Serve()) {
+            exportStopped_ = true;
+            saver.TellCancelled(total, total);
+            written = false;
+        }
         // The files taken before a failure are written while the run's
         // owner is known: its messages open over this window. A cancel
         // while the last files are written ends the export there.

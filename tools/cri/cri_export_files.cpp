@@ -1,6 +1,7 @@
 #include "tools/cri/cri_export_files.h"
 
 #include "colour/global_variables.h"
+#include "framework/detached_count.h"
 #include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/progress.h"
@@ -65,51 +66,89 @@ std::optional<QString> AskSeparateFilesFolder() {
 // sync returns, and ends. No thread is ever joined on the GUI thread: each
 // runs detached and counts itself out once its work and everything the work
 // held are gone; WaitForWriters and the program's end wait for the count.
-class WriterThreads {
-public:
-    static WriterThreads& get() {
-        static WriterThreads threads;
-        return threads;
-    }
-    void Start(std::function<void()> work) {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            ++running_;
-        }
-        std::thread([this, work = std::move(work)]() mutable {
-            work();
-            work = nullptr;
-            // Notified under the lock: once it is released the thread no
-            // longer touches this object, which the program's end destroys.
-            const std::lock_guard<std::mutex> hold(lock_);
-            --running_;
-            ended_.notify_all();
-        }).detach();
-    }
-    void JoinAll() {
-        std::unique_lock<std::mutex> hold(lock_);
-        ended_.wait(hold, [this] { return running_ == 0; });
-    }
-    ~WriterThreads() { JoinAll(); }
+// Never destroyed: a thread may count itself out as the program ends.
+namespace {
 
-private:
-    std::mutex lock_;
-    std::condition_variable ended_;
-    int running_ = 0;
+framework::DetachedCount& writerThreads() {
+    static framework::DetachedCount* const threads = new framework::DetachedCount;
+    return *threads;
+}
+
+void startWriterThread(std::function<void()> work) {
+    framework::DetachedCount& threads = writerThreads();
+    threads.Begin();
+    std::thread([&threads, work = std::move(work)]() mutable {
+        work();
+        work = nullptr;
+        threads.End();
+    }).detach();
+}
+
+}  // namespace
+
+// What an export tells of its files, shared with the messages told behind
+// the windows once the export has ended: the folder, the export's messages
+// and the files in place under their own names.
+struct SeparateFilesSaver::Tally {
+    QString folder;
+    shell::SaveMessage message;
+    QSet<QString> paths;
+    QString first, last;
+    // Told on the GUI thread once the export's files have ended (a file
+    // refused by the writability test), after their failure, if any.
+    std::function<void()> afterFiles;
+
+    void Add(std::vector<QString>& landed) {
+        for (QString& p : landed) {
+            if (first.isEmpty())
+                first = p;
+            last = p;
+            paths.insert(std::move(p));
+        }
+        landed.clear();
+    }
+    // "The 494 files < s00000.txt > to < s00493.txt > were written in
+    // < folder >." on a line of its own, or that no file was.
+    QString Note() const {
+        const QString in = QStringLiteral(" in < ") + folder + QStringLiteral(" >.");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QString from = QFileInfo(first).fileName(), to = QFileInfo(last).fileName();
+        QString note;
+        if (paths.isEmpty())
+            note = QStringLiteral("No file was written") + in;
+        else if (paths.size() == 1)
+            note = QStringLiteral("The file < ") + to + QStringLiteral(" > was written") + in;
+        else
+            note = QStringLiteral("The ") + english.toString(paths.size()) + QStringLiteral(" files < ") + from +
+                   QStringLiteral(" > to < ") + to + QStringLiteral(" > were written") + in;
+        return QLatin1Char('\n') + note;
+    }
+    // The export's messages with Note, as it stands now, after their last
+    // line.
+    shell::SaveMessage WithNote() const {
+        const QString note = Note();
+        shell::SaveMessage told = message;
+        told.text = [own = message, note](int code, const QString& name) { return own(code, name) + note; };
+        told.notSaved += note;
+        told.notWritableEnd += note;
+        return told;
+    }
 };
 
-// The writer of an export's files, on a thread of its own. The export hands
-// it each file whole (Take) and goes on; the thread writes the files into
-// temporary files (a framework::WholeFilesBatch) and commits them: once it
-// holds kMostPending files and none waits, once the batch is full, and when
-// the export asks for every file to be in place (Settle). While a commit
-// syncs, the files that come wait in memory, and the next commit takes them
-// all. A failure ends the writing: the files taken before it are put in
-// place (a failed sync puts none of its commit in place, a failed rename
-// those before it), every file after it is dropped, and the export hears of
-// it at its next look. A cancel (Cancel) ends it at once: what is in place
-// stays, the files not yet renamed are taken away (a sync under way is not
-// waited for: its files go once it returns).
+// The writer of an export's files, one save behind the windows
+// (framework::SaveQueue): in its turn after the saves handed over before
+// it, on the queue's writer thread, it writes the files the export hands it
+// whole (Take) into temporary files (a framework::WholeFilesBatch) and
+// commits them: once it holds kMostPending files and none waits, once the
+// batch is full, and once the export has handed over its last file
+// (Finish), when the save ends. While a commit syncs, the files that come
+// wait in memory, and the next commit takes them all. A failure ends the
+// writing: the files taken before it are put in place (a failed sync puts
+// none of its commit in place, a failed rename those before it), every file
+// after it is dropped, and the save fails with it, told over the export's
+// window once the save has ended. A cancel (Cancel) ends it at once: what
+// is in place stays, the files not yet renamed are taken away (a sync under
+// way is not waited for: its files go once it returns).
 class SeparateFilesSaver::Writer {
 public:
     struct Failure {
@@ -117,9 +156,36 @@ public:
         QString path;
     };
 
-    static std::shared_ptr<Writer> Start() {
+    // Hands the writer to the saves behind the windows as a save of
+    // `first` (the name the saving window shows), owned by `owner`.
+    static std::shared_ptr<Writer> Start(const QString& first, QObject* owner, std::shared_ptr<Tally> tally) {
         auto writer = std::make_shared<Writer>();
-        WriterThreads::get().Start([writer] { writer->run(); });
+        framework::QueuedSave save;
+        save.path = first;
+        save.owner = owner;
+        save.write = [writer](framework::WriteFailure* failure) {
+            writer->run();
+            const std::optional<Failure> failed = writer->FailureSeen();
+            if (failed)
+                *failure = failed->failure;
+            return !failed;
+        };
+        // The end is told over the export's window: the failure, with the
+        // files in place, then what the export left to tell.
+        const auto ended = [writer, tally] {
+            std::vector<QString> landed;
+            writer->Collect(landed);
+            tally->Add(landed);
+            // A failure is told alone: it ended the export.
+            const std::function<void()> after = std::exchange(tally->afterFiles, {});
+            if (const std::optional<Failure> failed = writer->FailureSeen())
+                shell::TellFailureBehind(failed->path, failed->failure, tally->WithNote());
+            else if (after)
+                after();
+        };
+        save.failed = [ended](const framework::WriteFailure&) { ended(); };
+        save.written = ended;
+        framework::SaveQueue::Post(std::move(save));
         return writer;
     }
     Writer() = default;
@@ -214,6 +280,15 @@ public:
     void Cancel() {
         Wind([] { return true; });
     }
+    // No more files come: the writer puts those it holds in place and its
+    // save ends.
+    void Finish() {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            finished_ = true;
+        }
+        wake_.notify_one();
+    }
 
 private:
     struct File {
@@ -268,9 +343,15 @@ private:
     void run() {
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [&] { return cancelled_ || !queue_.empty() || (settling_ && !paths_.empty()); });
+            wake_.wait(hold, [&] {
+                return cancelled_ || !queue_.empty() || ((settling_ || finished_) && !paths_.empty()) ||
+                       (finished_ && paths_.empty());
+            });
             if (cancelled_)
                 break;
+            // The export's last file is in place, or none is left to write.
+            if (finished_ && queue_.empty() && paths_.empty())
+                return;
             if (failure_) {
                 // Nothing after a failure is written.
                 handled_ += queue_.size();
@@ -315,7 +396,7 @@ private:
             handled_ += dropped;
             const bool commitNow = !failure_ && !cancelled_ &&
                                    (paths_.size() >= most_ ||
-                                    (queue_.empty() && (paths_.size() >= kMostPending || settling_)));
+                                    (queue_.empty() && (paths_.size() >= kMostPending || settling_ || finished_)));
             if (commitNow) {
                 hold.unlock();
                 commit();
@@ -342,7 +423,7 @@ private:
     std::uint64_t taken_ = 0, handled_ = 0;
     std::vector<QString> landed_;
     std::optional<Failure> failure_;
-    bool settling_ = false, cancelled_ = false, renaming_ = false;
+    bool settling_ = false, cancelled_ = false, renaming_ = false, finished_ = false;
     // Wakes the GUI thread's served wait while one runs.
     std::function<void()> waker_;
     // The thread's own.
@@ -351,45 +432,25 @@ private:
     std::vector<QString> paths_;
 };
 
-SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message) : message_(std::move(message)) {}
-
-SeparateFilesSaver::~SeparateFilesSaver() {
-    // Every way out has settled or cancelled the writer; should files still
-    // wait, they are not written.
-    if (writer_)
-        writer_->Cancel();
+SeparateFilesSaver::SeparateFilesSaver(shell::SaveMessage message) : tally_(std::make_shared<Tally>()) {
+    tally_->message = std::move(message);
 }
 
-void SeparateFilesSaver::WaitForWriters() { WriterThreads::get().JoinAll(); }
+SeparateFilesSaver::~SeparateFilesSaver() {
+    // Every way out has finished or cancelled the writer; the files handed
+    // over are written behind the windows.
+    if (writer_)
+        writer_->Finish();
+}
+
+void SeparateFilesSaver::WaitForWriters() { writerThreads().WaitForNone(); }
 
 bool SeparateFilesSaver::AskFolder() {
     if (!folder_)
         folder_ = AskSeparateFilesFolder();
+    if (folder_)
+        tally_->folder = *folder_;
     return folder_.has_value();
-}
-
-QString SeparateFilesSaver::writtenNote() const {
-    const QString in = QStringLiteral(" in < ") + folder_.value_or(QString()) + QStringLiteral(" >.");
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QString first = QFileInfo(firstWritten_).fileName(), last = QFileInfo(lastWritten_).fileName();
-    QString note;
-    if (writtenPaths_.isEmpty())
-        note = QStringLiteral("No file was written") + in;
-    else if (writtenPaths_.size() == 1)
-        note = QStringLiteral("The file < ") + last + QStringLiteral(" > was written") + in;
-    else
-        note = QStringLiteral("The ") + english.toString(writtenPaths_.size()) + QStringLiteral(" files < ") + first +
-               QStringLiteral(" > to < ") + last + QStringLiteral(" > were written") + in;
-    return QLatin1Char('\n') + note;
-}
-
-shell::SaveMessage SeparateFilesSaver::withWrittenNote() const {
-    const QString note = writtenNote();
-    shell::SaveMessage told = message_;
-    told.text = [this, note](int code, const QString& name) { return message_(code, name) + note; };
-    told.notSaved += note;
-    told.notWritableEnd += note;
-    return told;
 }
 
 bool SeparateFilesSaver::collect() {
@@ -397,25 +458,11 @@ bool SeparateFilesSaver::collect() {
         return true;
     std::vector<QString> landed;
     const bool ok = writer_->Collect(landed);
-    for (QString& p : landed) {
-        if (firstWritten_.isEmpty())
-            firstWritten_ = p;
-        lastWritten_ = p;
-        writtenPaths_.insert(std::move(p));
-    }
+    tally_->Add(landed);
     return ok;
 }
 
-void SeparateFilesSaver::tellFailure() {
-    if (failureTold_ || !writer_)
-        return;
-    const std::optional<Writer::Failure> failed = writer_->FailureSeen();
-    if (!failed)
-        return;
-    failureTold_ = told_ = true;
-    // The files in place follow the message's last line.
-    shell::TellWriteFailure(failed->path, failed->failure, withWrittenNote());
-}
+int SeparateFilesSaver::Written() const { return static_cast<int>(tally_->paths.size()); }
 
 void SeparateFilesSaver::windDown() {
     if (!writer_)
@@ -425,29 +472,23 @@ void SeparateFilesSaver::windDown() {
     cancelled_ = true;
 }
 
-bool SeparateFilesSaver::settle() {
-    if (!writer_)
-        return true;
-    if (!writer_->Settle(true, 0, WaitingRun)) {
-        // The user cancelled while the files were being written: the
-        // message that follows counts the files in place, and the rest are
-        // not written.
-        windDown();
+void SeparateFilesSaver::tellAfterFiles(std::function<void()> tell) {
+    told_ = true;
+    if (!writer_) {
+        tell();
+        return;
     }
-    if (collect())
-        return true;
-    tellFailure();
-    return false;
+    tally_->afterFiles = std::move(tell);
+    writer_->Finish();
 }
 
 bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QByteArray& bytes) {
     if (!AskFolder())
         return false;
-    // A failure of the writer ends the export, once every file is settled.
-    if (!collect() || failureTold_) {
-        settle();
+    // A failure of the writer ends the export; it is told once the save
+    // behind the windows has ended.
+    if (!collect() || told_)
         return false;
-    }
     // A name that names no file is refused as the program's own; its name
     // is shown as the row has it.
     const bool noName = framework::LeavesNoFileName(measurementName);
@@ -455,18 +496,17 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
                                     : framework::SanitizeFileName(measurementName) + extension;
     const QString path = QDir(*folder_).filePath(fileName);
     if (const int notWritable = noName ? -1 : framework::WriteError(path)) {
-        // Shown once the files taken before it are in place, and says which
-        // they are.
-        settle();
-        told_ = true;
-        framework::MsgBox(shell::NotWritableText(path, notWritable, withWrittenNote()));
+        // Told once the files taken before it have ended, and says which
+        // of them are in place.
+        tellAfterFiles([tally = tally_, path, notWritable] {
+            framework::MsgBox(shell::NotWritableText(path, notWritable, tally->WithNote()));
+        });
         return false;
     }
-    // A file taken earlier in this export counts as there.
+    // A file taken earlier in this export counts as there. The question is
+    // asked before the file is handed over; the files before it are written
+    // meanwhile.
     if ((taken_.contains(path) || QFileInfo::exists(path)) && !overwriteAll_) {
-        // The files before it are in place while the question is up.
-        if (!Finish())
-            return false;
         framework::Beep();
         framework::CautionDialog d;
         d.icon = framework::PromptIcon::Caution;
@@ -479,7 +519,7 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         d.defaultButton = framework::PromptButton::Cancel;
         switch (framework::ShowCaution(d)) {
         case framework::PromptButton::Cancel:
-            cancelled_ = true;
+            cancelled_ = byQuestion_ = true;
             return false;
         case framework::PromptButton::Alternate:
             overwriteAll_ = true;
@@ -487,9 +527,11 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         case framework::PromptButton::Action:
             break;
         }
+        if (!collect())
+            return false;
     }
     if (!writer_)
-        writer_ = Writer::Start();
+        writer_ = Writer::Start(path, Owner, tally_);
     taken_.insert(path);
     // A cancel while it waits is taken by the export at its next row.
     if (writer_->Take(path, bytes) > kMostWaitingBytes)
@@ -497,37 +539,50 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     return true;
 }
 
-bool SeparateFilesSaver::Finish() { return settle() && !failureTold_ && !cancelled_; }
+bool SeparateFilesSaver::Finish() {
+    if (writer_ && !cancelled_)
+        writer_->Finish();
+    return collect() && !told_ && !cancelled_;
+}
 
-void SeparateFilesSaver::TellCancelled(int done, int total) {
-    if (told_)
-        return;
-    // Answered at once: the files in place as the message opens are those
-    // it counts, and no other is written.
-    windDown();
-    cancelled_ = true;
-    if (!collect()) {
-        tellFailure();
-        return;
-    }
-    told_ = true;
-    const int n = Written();
-    if (n == 0) {
-        framework::MsgBox(ExportCancelledText(done, total, kNoFileSaved));
-        return;
-    }
+QString SeparateFilesSaver::cancelledText(const Tally& tally, int done, int total) {
+    const int n = static_cast<int>(tally.paths.size());
+    if (n == 0)
+        return ExportCancelledText(done, total, kNoFileSaved);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     // The folder on a line of its own: a message box wraps a long path after
     // a "/", which would break it at the line end.
     const QString saved = n == 1 ? QStringLiteral("; 1 file was saved in the folder\n< ")
                                  : QStringLiteral("; ") + english.toString(n) +
                                        QStringLiteral(" files were saved in the folder\n< ");
-    framework::MsgBox(ExportCancelledText(done, total,
-                                          saved + folder_.value_or(QString()) + QStringLiteral(" >.") +
-                                              (done < total || n < done ? kLaterFilesNotSaved : QString())));
+    return ExportCancelledText(done, total,
+                               saved + tally.folder + QStringLiteral(" >.") +
+                                   (done < total || n < done ? kLaterFilesNotSaved : QString()));
 }
 
-void StartExportThread(std::function<void()> work) { WriterThreads::get().Start(std::move(work)); }
+void SeparateFilesSaver::TellCancelled(int done, int total) {
+    if (told_)
+        return;
+    if (byQuestion_) {
+        // Cancel on an overwrite question keeps the files before it: they
+        // are written behind the windows, and the message counts them once
+        // they are in place.
+        tellAfterFiles(
+            [tally = tally_, done, total] { framework::MsgBox(cancelledText(*tally, done, total)); });
+        return;
+    }
+    // Answered at once: the files in place as the message opens are those
+    // it counts, and no other is written.
+    windDown();
+    cancelled_ = true;
+    // A failure of the writer is told in its place, once its save ends.
+    if (!collect())
+        return;
+    told_ = true;
+    framework::MsgBox(cancelledText(*tally_, done, total));
+}
+
+void StartExportThread(std::function<void()> work) { startWriterThread(std::move(work)); }
 
 bool TellScratchFailure(const OneFileReport& report, const QString& path, const shell::SaveMessage& message) {
     const int error = report.ScratchError();
@@ -628,6 +683,7 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
     // A refused file ends as the export's own checks do.
     message.notWritableEnd = kReportLineEnd + QStringLiteral("The data was NOT saved!");
     SeparateFilesSaver saver(std::move(message));
+    saver.Owner = owner ? owner->Self() : nullptr;
     bool complete = false;
     try {
         bool ended = false;
@@ -663,6 +719,11 @@ bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& o
                                 framework::EncodeText(report, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs}));
             if (ended && saver.Cancelled())
                 saver.TellCancelled(done - 1, total);
+        }
+        // A cancel pressed during the last row is taken too.
+        if (!ended && total > 0 && !run.Serve()) {
+            saver.TellCancelled(done, total);
+            ended = true;
         }
         complete = !ended;
         // The files taken before a failure are written too, while the

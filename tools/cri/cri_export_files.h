@@ -41,19 +41,23 @@ std::optional<QString> AskSeparateFilesFolder();
 
 // One export's files: the folder asked for once, before the export builds
 // its rows; then each file taken whole, asking before it replaces an
-// existing one. The files are written on a thread of their own, so that the
-// export goes on while the disk works: a writer takes the files as they
-// come, into temporary files beside their targets, and puts them in place
-// under their names with one sync of the folder's file system for all it
-// holds (a commit: at kMostPending files, or more when more came during the
-// last commit, and at Finish). Every false result ends the export; the user
-// has then seen why, or cancelled (the overwrite question, or the progress
-// while the saver waited for its files: Cancelled(), and the export then
-// says so with TellCancelled). Every message says which files are in place
-// under their own names when it opens; a failure of the writer is told at
-// the next Save or at Finish, and no file taken after it is written. A
-// cancel is answered at once, whatever the disk: no sync is waited for, and
-// the files not yet in place are not written.
+// existing one (before the file is handed over). The files are written
+// behind the windows as every save is (framework::SaveQueue), in their turn
+// after the saves handed over before them, so that the export goes on while
+// the disk works and ends at once: a writer takes the files as they come,
+// into temporary files beside their targets, and puts them in place under
+// their names with one sync of the folder's file system for all it holds (a
+// commit: at kMostPending files, or more when more came during the last
+// commit, and once the export has handed over its last file). The saving
+// window shows while they last, and the window `Owner`'s close waits for
+// them. Every false result ends the export; the user has then seen why, is
+// told so once the files before it have ended (a failure of the writer,
+// with the files in place, over `Owner`; a file the writability test
+// refused), or cancelled (the overwrite question, or the progress while the
+// saver waited for the writer: Cancelled(), and the export then says so
+// with TellCancelled). No file taken after a failure is written. A cancel
+// is answered at once, whatever the disk: no sync is waited for, and the
+// files not yet in place are not written.
 class SeparateFilesSaver {
 public:
     // `message`: the text of a failure by its code, 34 for a file that
@@ -69,8 +73,9 @@ public:
     // framework::SanitizeFileName, so the file stays in the folder; a name
     // that leaves nothing is refused with message 34.
     bool Save(const QString& measurementName, const QString& extension, const QByteArray& bytes);
-    // Puts every file taken in place; false when one could not be written
-    // (told), or when the user cancelled while it waited (Cancelled()).
+    // Hands over the last file: the files taken are put in place behind the
+    // windows. False when the export ended early (a failure of the writer,
+    // a refused file, a cancel).
     bool Finish();
     // Says that the export was cancelled after `done` of `total` rows, how
     // many files are in the folder (named on a line of its own) and that the
@@ -78,25 +83,29 @@ public:
     // was. The files taken are put in place first if that takes at most
     // kMostCancelWaitMs (of the ProgressClock); else the message opens then
     // with the files in place, and the others are never written (a sync
-    // under way is not waited for). Once per export.
+    // under way is not waited for). After Cancel on an overwrite question
+    // the files taken are all written, and the message is told once they
+    // are in place. Once per export.
     void TellCancelled(int done, int total);
 
+    // The window whose saves the files are: its close waits for them, and
+    // their failures are told over it. Null: the front window.
+    QObject* Owner = nullptr;
+
     // The export's progress, stepped while the saver waits for the writer
-    // (before a question, a message or the end), as a ServedWait steps it:
+    // (while more than kMostWaitingBytes wait for it), as a ServedWait steps it:
     // the windows stay drawn and a cancel is taken, which ends the wait.
     // Null: the wait serves the windows and holds the user's input back.
     framework::ProgressRun* WaitingRun = nullptr;
 
-    // Waits until the writer threads of every ended export have ended: a
-    // cancelled export's writer takes its last files away once a sync under
-    // way returns.
+    // Waits until the export threads (StartExportThread) have ended.
     static void WaitForWriters();
 
     // The user answered Cancel to the overwrite question, or cancelled the
     // progress while the saver waited.
     bool Cancelled() const { return cancelled_; }
     // The files of this export in the folder, under their own names.
-    int Written() const { return static_cast<int>(writtenPaths_.size()); }
+    int Written() const;
     // The files the writer gathers before it commits them, when no more
     // are coming. A commit takes every file that came while the last one
     // ran (up to a quarter of the process's descriptors), so a slow disk
@@ -114,35 +123,30 @@ public:
 
 private:
     class Writer;
-    // "The 494 files < s00000.txt > to < s00493.txt > were written in
-    // < folder >." on a line of its own, or that no file was.
-    QString writtenNote() const;
-    // The export's messages with writtenNote, as it stands now, after their
-    // last line.
-    shell::SaveMessage withWrittenNote() const;
+    struct Tally;
     // Notes the files the writer has put in place. False once it failed.
     bool collect();
-    // Waits until every file taken is in place or dropped. False when the
-    // writer failed (told once).
-    bool settle();
-    // Tells the writer's failure, once.
-    void tellFailure();
+    // Tells `tell` once the files taken have ended (at once when none was),
+    // and hands over the last of them: the export ends.
+    void tellAfterFiles(std::function<void()> tell);
     // Ends the writer after a cancel: the files taken go in place within
     // kMostCancelWaitMs, or those not in place by then are not written.
     void windDown();
+    // The message of a cancel after `done` of `total` rows, with the files
+    // in place now.
+    static QString cancelledText(const Tally& tally, int done, int total);
 
     std::optional<QString> folder_;
     bool overwriteAll_ = false;
     bool cancelled_ = false;
-    bool failureTold_ = false;
-    // A message that ends the export was shown.
+    // Cancelled on an overwrite question.
+    bool byQuestion_ = false;
+    // A message that ends the export was shown, or is to be told.
     bool told_ = false;
-    shell::SaveMessage message_;
+    std::shared_ptr<Tally> tally_;
     std::shared_ptr<Writer> writer_;
-    // The files taken in this export (written or waiting) and those in place.
+    // The files taken in this export (written or waiting).
     QSet<QString> taken_;
-    QSet<QString> writtenPaths_;
-    QString firstWritten_, lastWritten_;
 };
 
 // While it lives, `saver` steps `run` as it waits for its writer.
@@ -236,7 +240,8 @@ inline const QString kLaterFilesNotSaved = QStringLiteral("\nThe files of the ro
 // ends it after the current file and says how far it came. After the
 // export, complete or not, the shown row (the last checked one, row 0 when
 // none is) is processed again, so that the window's results are those of
-// the measurement it shows. True when every chosen row was written.
+// the measurement it shows. True when the file of every chosen row was
+// handed over (written behind the windows; a failure is told then).
 bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
                             std::span<framework::Timer* const> heldTimers = {},
                             framework::WindowCore* owner = nullptr);

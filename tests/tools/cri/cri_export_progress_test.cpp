@@ -45,6 +45,12 @@ public:
     std::function<void()> afterChoose;
 };
 
+// What `folder` holds now (hidden temporaries too), without waiting for the
+// saves behind the windows: an export's own may still be under way.
+QStringList entriesNow(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 // The prompts, noting with each what the folder `out` held as it opened
 // (hidden temporaries too) and the window a box would open over.
 class FolderPrompt : public framework::ScriptedPrompt {
@@ -63,7 +69,7 @@ public:
 
 private:
     void note() {
-        entries.push_back(tool_test::FolderEntries(folder));
+        entries.push_back(entriesNow(folder));
         over.push_back(framework::QtPrompt::AskingWindow());
     }
 };
@@ -102,6 +108,15 @@ protected:
         modal.steps.push_back([](framework::WindowCore& w) { dynamic_cast<tools::CRIexport&>(w).OKButton().Push(); });
         dialogs.answers.push_back(with);
         saveButton().Push();
+    }
+    // The line of the saving window once the save under way has lasted the
+    // progress window's delay; empty while none shows.
+    QString savingLine() {
+        clock.now += framework::ProgressRun::kShowAfter;
+        framework::SaveQueue::Tick();
+        QWidget* saving = framework::SaveQueue::SavingWindow();
+        const auto* what = saving && saving->isVisible() ? saving->findChild<QLabel*>("SavingWhat") : nullptr;
+        return what ? what->text() : QString();
     }
     framework::ScopedProgressClock clock;
     platform::Installed<AskedDialogs, framework::FileDialogs> dialogs;
@@ -175,14 +190,7 @@ TEST_F(CriExportProgressTest, TheOneFileIsWrittenBehindTheWindowsAndAKeyDuringIt
 
     // The saving window while the write lasts, gone once the file is whole.
     clock.onRead = nullptr;
-    clock.now += framework::ProgressRun::kShowAfter;
-    framework::SaveQueue::Tick();
-    QWidget* saving = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(saving, nullptr);
-    EXPECT_TRUE(saving->isVisible());
-    const auto* what = saving->findChild<QLabel*>("SavingWhat");
-    ASSERT_NE(what, nullptr);
-    EXPECT_EQ(what->text(), "Saving < CRI report.txt >");
+    EXPECT_EQ(savingLine(), "Saving < CRI report.txt >");
     EXPECT_EQ(QFileInfo(old).size(), 4) << "the old file stands until the new one is whole";
     disk.Release();
     framework::SaveQueue::FinishAll();
@@ -215,39 +223,88 @@ TEST_F(CriExportProgressTest, AOneFileWriteThatFailsBehindTheWindowsIsToldWhenIt
     EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"}));
 }
 
-// The separate-files exports wait for their files at their end: while the
-// writer's sync is held and the progress clock stands still, the GUI thread
-// serves its event loop, so a call the sync posts to it lets the sync go
-// on, and the export ends with every file written. A
-// GUI thread waiting on the writer between steps of a clock that does not
-// move would leave the sync held until the seam gave up.
-TEST_F(CriExportProgressTest, TheGuiThreadIsServedWhileTheSeparateFilesAreSynced) {
+// The separate files are written behind the windows as every save is: the
+// export ends at once while the disk holds their sync, with no progress or
+// modal window left, a key typed in the CRI window then is answered, and the
+// saving window names the first file while they last; the CRI window's close
+// waits for them. Once the sync goes on every file is there and nothing is
+// left beside them.
+TEST_F(CriExportProgressTest, TheSeparateFilesAreWrittenBehindTheWindowsAndAKeyDuringTheirSyncIsAnswered) {
     load(LightsFile(dir.filePath("six.txt"), 6));
     ASSERT_EQ(cri().SAMPLES_Number, 6);
-    class ReleasedByThePostedCall : public framework::FileWriteSeam {
-    public:
-        int At(framework::SaveStep step, const QString& path) override {
-            if (step == framework::SaveStep::Sync)
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { disk.Release(); }, Qt::QueuedConnection);
-            return disk.At(step, path);
-        }
-        test_support::HeldSync disk;
-    };
+    GV::PrefCRI_FileOptions = 0;
     for (const char* type : {"CGATS", "Text"}) {
         SCOPED_TRACE(type);
         GV::PrefExport_FileType = QString::fromLatin1(type);
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         prompt.shown.clear();
-        ReleasedByThePostedCall posting;
-        const platform::ScopedSeam<framework::FileWriteSeam> held(posting);
-        clock.perRead = 0;
+        test_support::HeldSync disk;
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        clock.perRead = 10;
         exportAnswering(out);
-        EXPECT_GE(posting.disk.Reached(), 1);
-        EXPECT_FALSE(posting.disk.WaitedOut()) << "the GUI thread waited for the writer";
-        EXPECT_EQ(texts(), QStringList());
-        EXPECT_EQ(outFiles(), QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt", "L5.txt", "L6.txt"}));
+        EXPECT_TRUE(disk.WaitUntilReached()) << "the files' write reached its sync";
+        EXPECT_EQ(framework::SaveQueue::Pending(cri().Self()), 1) << "the export returned while its files wait";
         EXPECT_FALSE(framework::ProgressRun::Running());
+        EXPECT_EQ(ShownProgressWindow(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(entriesNow(out), QStringList()) << "no file is in place before the sync";
+
+        // A key pressed in the window while the sync is held is answered.
+        list().ClickCell(0, 1);
+        list().CloseEditor();
+        list().TypeKey(Qt::Key_Down);
+        EXPECT_EQ(list().EditRow(), 1) << "the key waited for the sync";
+
+        EXPECT_EQ(savingLine(), "Saving < L1.txt >");
+        disk.Release();
+        framework::SaveQueue::FinishAll();
+        EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+        EXPECT_FALSE(disk.WaitedOut());
+        EXPECT_EQ(texts(), QStringList());
+        EXPECT_EQ(tool_test::FolderEntries(out),
+                  QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt", "L5.txt", "L6.txt"}))
+            << "every file, nothing left beside them";
+        EXPECT_TRUE(readOut("L6.txt").contains("L6"));
+    }
+}
+
+// "One file + Separate files": a Cancel in the one file's rows ends the
+// whole export there, with its own message: no notice, no folder question
+// and no separate file, whichever their type.
+TEST_F(CriExportProgressTest, ACancelInTheOneFilesRowsEndsTheWholeExport) {
+    load(LightsFile(dir.filePath("lights.txt"), 20));
+    const QString one = QDir(out).filePath("CRI report.txt");
+    for (const int option : {2, 3}) {
+        for (const char* type : {"CGATS", "Plain text"}) {
+            SCOPED_TRACE(option);
+            SCOPED_TRACE(type);
+            GV::PrefExport_FileType = QString::fromLatin1(type);
+            QDir(out).removeRecursively();
+            QDir().mkpath(out);
+            prompt.shown.clear();
+            dialogs.requests.clear();
+            dialogs.answers.clear();
+            clock.now = 0;
+            clock.perRead = 10;
+            cancelAt(90);
+            // The option is set past the dialog, as a preferences file can.
+            modal.steps.push_back([option](framework::WindowCore& w) {
+                dynamic_cast<tools::CRIexport&>(w).OKButton().Push();
+                GV::PrefCRI_FileOptions = option;
+            });
+            dialogs.answers.push_back(one);
+            // The folder, should the separate files be asked for.
+            dialogs.answers.push_back(out);
+            saveButton().Push();
+            framework::SaveQueue::FinishAll();
+            ASSERT_EQ(texts().size(), 1) << texts().join(" / ").toStdString();
+            EXPECT_TRUE(texts()[0].startsWith("The export was cancelled after ")) << texts()[0].toStdString();
+            EXPECT_TRUE(texts()[0].endsWith(" of 20 rows; no file was saved.")) << texts()[0].toStdString();
+            ASSERT_EQ(dialogs.requests.size(), 1u) << "a question after the cancel";
+            EXPECT_EQ(dialogs.requests[0].kind, framework::FileRequest::Save);
+            EXPECT_EQ(outFiles(), QStringList());
+        }
     }
 }
 
@@ -457,11 +514,12 @@ TEST_F(SeparateFilesStopTest, CancelOnTheOverwriteQuestionEndsWithTheCancelledMe
         // Escape on the question answers Cancel.
         folderPrompt.answer(framework::PromptButton::Cancel);
         exportAnswering(out);
+        // The files before it are written behind the windows, and the
+        // message counts them once they are in place.
+        framework::SaveQueue::FinishAll();
         ASSERT_EQ(folderPrompt.texts(), QStringList({"File < L4.txt > already exists. Click 'Continue' to overwrite.",
                                                      cancelled(3, 3)}));
-        // While the question was up, the first files were in place already.
         ASSERT_EQ(folderPrompt.entries.size(), 2u);
-        EXPECT_EQ(folderPrompt.entries[0], QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
         EXPECT_EQ(folderPrompt.entries[1], QStringList({"L1.txt", "L2.txt", "L3.txt", "L4.txt"}));
         EXPECT_EQ(readOut("L4.txt"), "old\n");
         expectOverCri();
@@ -477,6 +535,8 @@ TEST_F(SeparateFilesStopTest, AFailureSaysTheReasonFirstAndWhatWasWritten) {
         test_support::ScopedWriteFailures failures;
         failures.Fail(framework::SaveStep::Write, ENOSPC, QStringLiteral("L4.txt"));
         exportAnswering(out);
+        // Told once the save behind the windows has ended.
+        framework::SaveQueue::FinishAll();
         const QString le = GV::PrefExport_FileType == "Text" ? QStringLiteral("\r\n") : QStringLiteral("\n");
         const QString notSaved = GV::PrefExport_FileType == "Text" ? QStringLiteral("The file was NOT saved!")
                                                                    : QStringLiteral("The data was NOT saved!");
@@ -546,7 +606,7 @@ TEST_F(FailedStepTest, EveryFailedStepSaysWhatFailedAndWhy) {
             test_support::ScopedWriteFailures failures;
             failures.Fail(c.step, c.error);
             exportAnswering(out);
-            tools::cri::SeparateFilesSaver::WaitForWriters();
+            framework::SaveQueue::FinishAll();
             const bool text = GV::PrefExport_FileType == "Text";
             ASSERT_EQ(messages().size(), 1);
             EXPECT_TRUE(messages()[0].startsWith(c.told.arg("L1.txt") + (text ? "\r\nThe file was NOT saved!\n"

@@ -12,6 +12,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"
 #include "framework/progress.h"
+#include "framework/save_queue.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/whole_files_batch.h"
@@ -118,7 +119,13 @@ protected:
     void AddRows(std::initializer_list<FakeRows::Row> rows) { window.rows.insert(window.rows.end(), rows); }
     // The user chooses `folder` in the folder dialog.
     void AnswerFolder(const QString& folder) { dialogs.answers.push_back(folder); }
-    bool Export(std::span<Timer* const> timers = {}) { return ExportPlainTextReports(window, options, timers); }
+    // The export, and its files ended behind the windows, with what they
+    // tell.
+    bool Export(std::span<Timer* const> timers = {}) {
+        const bool complete = ExportPlainTextReports(window, options, timers);
+        framework::SaveQueue::FinishAll();
+        return complete;
+    }
     QStringList Files() const { return QDir(out).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name); }
     static QByteArray Read(const QString& path) {
         QFile f(path);
@@ -429,7 +436,9 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
         }
     };
     AnswerFolder(out);
-    EXPECT_FALSE(Export());
+    // Whether the rows see the failure before their last one or not, it is
+    // told once, behind the windows.
+    Export();
     EXPECT_EQ(Files(), QStringList());
     EXPECT_EQ(prompt.texts(),
               QStringList({"No space left on device\nThe < R0100.txt > file could not be written to the disk.\r\nThe "
@@ -445,8 +454,9 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
 }
 
 // A cancel on a disk whose sync takes its time is answered within 0.2 s of
-// the user's clock, with the sync still under way, whenever it comes: among
-// the rows or while the export waits for its last files. From the Escape on,
+// the user's clock, with the sync still under way, among the rows; after the
+// last row the export ends at once, its files written behind the windows.
+// From the Escape on,
 // every look at the clock finds it 20 ms further on, and the message must
 // open within 200 ms of the Escape while the sync is held. The message
 // counts the files in place as it opens, and no other file is written: the
@@ -492,9 +502,9 @@ protected:
                 disk.WaitForOne();
         };
         // The Escape comes at the first look at the progress once a sync is
-        // held at the gate (and every row is built, when `afterLastRow`).
+        // held at the gate.
         clock.onRead = [this] {
-            if (pressed || !disk.Held() || (afterLastRow && window.processed.size() < static_cast<size_t>(n)))
+            if (pressed || !disk.Held())
                 return;
             pressed = true;
             pressedAtMs = clock.now;
@@ -510,14 +520,14 @@ protected:
     // The export is cancelled; its message opened within the promised time
     // of the Escape, while the sync was under way; the files it leaves.
     void ExportCancelled() {
-        EXPECT_FALSE(Export());
+        EXPECT_FALSE(ExportPlainTextReports(window, options));
         ASSERT_TRUE(pressed) << "no sync was held while the export ran";
         EXPECT_TRUE(disk.Held()) << "the export ended while the sync was under way";
         ASSERT_GE(messageAtMs, 0) << "no message opened";
         EXPECT_LE(messageAtMs - pressedAtMs, kAnsweredWithinMs) << "the message opened this long after the Escape";
         EXPECT_TRUE(heldAtMessage) << "the message waited for the sync";
         disk.Open();
-        SeparateFilesSaver::WaitForWriters();
+        framework::SaveQueue::FinishAll();
         EXPECT_FALSE(disk.WaitedOut()) << "the export waited for the writer without serving its run";
     }
     static QString name(int i) { return QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')); }
@@ -537,7 +547,7 @@ protected:
     const QLocale english{QLocale::English, QLocale::UnitedStates};
     platform::Installed<GatedSync, framework::FileSystemSync> disk;
     framework::ScopedProgressClock clock;
-    bool pressed = false, afterLastRow = false;
+    bool pressed = false;
     int rowsWhenPressed = 0;
     qint64 pressedAtMs = 0;
     // The user's clock and the sync as the first message opened (-1: none).
@@ -570,12 +580,46 @@ TEST_F(SlowDiskCancelTest, AnEscapeAmongTheRowsCountsTheFilesInPlace) {
     EXPECT_EQ(Read(QDir(out).filePath(written.back())), ReportOf(files - 1));
 }
 
-TEST_F(SlowDiskCancelTest, AnEscapeAfterTheLastRowIsAnsweredWithoutTheSync) {
-    afterLastRow = true;  // the first commit is held from the 600th row to the end
-    ExportCancelled();
-    EXPECT_EQ(rowsWhenPressed, n);
+// An Escape pressed while the last row is built is taken as the export
+// ends, and answered at once while the first commit is held in its sync:
+// no file is in place, and none is written once the sync goes on.
+TEST_F(SlowDiskCancelTest, AnEscapeDuringTheLastRowIsAnsweredWithoutTheSync) {
+    clock.onRead = nullptr;
+    window.duringProcess = [this] {
+        if (window.processed.size() == 600)
+            disk.WaitForOne();
+        if (window.processed.size() == static_cast<size_t>(n)) {
+            framework::ProgressWindow* p = cri_test::ShownProgressWindow();
+            ASSERT_NE(p, nullptr);
+            p->ProgressCancel().Push();
+            clock.perRead = kMsPerLook;  // the user's clock runs on from the Escape
+        }
+    };
+    EXPECT_FALSE(ExportPlainTextReports(window, options));
+    EXPECT_TRUE(heldAtMessage) << "the message waited for the sync";
     EXPECT_EQ(prompt.texts(), QStringList({Cancelled(n, 0)}));
+    disk.Open();
+    framework::SaveQueue::FinishAll();
+    EXPECT_FALSE(disk.WaitedOut());
     EXPECT_EQ(Files(), QStringList()) << "nothing written, nothing left beside";
+}
+
+// The first commit held in its sync from the 600th row on: the export ends
+// at its last row, the sync still held, with nothing to tell; the files of
+// every row are in place once the sync goes on.
+TEST_F(SlowDiskCancelTest, AnExportWhoseSyncIsHeldEndsAtItsLastRow) {
+    clock.onRead = nullptr;  // no Escape
+    EXPECT_TRUE(ExportPlainTextReports(window, options));
+    EXPECT_TRUE(disk.Held()) << "the export waited for the sync";
+    EXPECT_EQ(prompt.texts(), QStringList());
+    EXPECT_EQ(framework::SaveQueue::Pending(), 1);
+    disk.Open();
+    framework::SaveQueue::FinishAll();
+    EXPECT_FALSE(disk.WaitedOut());
+    EXPECT_EQ(prompt.texts(), QStringList());
+    const QStringList written = Files();
+    ASSERT_EQ(written.size(), n) << "every file, nothing left beside them";
+    EXPECT_EQ(Read(QDir(out).filePath(written.back())), ReportOf(n - 1));
 }
 
 TEST_F(CriExportFilesTest, AFileThatCannotBeWrittenGetsTheNotSavedMessageWithoutTheQuestion) {
@@ -613,12 +657,13 @@ TEST_F(CriExportFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysTheFileWasNot
     Write(QStringLiteral("Lamp.txt"), "old");
     AnswerFolder(out);
     prompt.answer(PromptButton::Action);
-    bool result = true;
     {
+        // The file is handed over whole; its write fails behind the
+        // windows, told once, whether the export saw it before its end or
+        // not.
         FileSizeLimit limit(64);
-        result = Export();
+        Export();
     }
-    EXPECT_FALSE(result);
     EXPECT_EQ(prompt.texts(), QStringList({"File < Lamp.txt > already exists. Click 'Continue' to overwrite.",
                                            "File too large\nThe < Lamp.txt > file could not be written.\r\nThe file was NOT "
                                            "saved!" + NoneWritten()}));

@@ -1,0 +1,66 @@
+#include "framework/aside_syncs.h"
+
+#include "framework/detached_count.h"
+#include "framework/file_layer_detail.h"
+
+#include "platform/seam.h"
+
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace framework {
+
+using namespace file_layer;
+
+namespace {
+
+// The syncs that WriteFileWholeSyncedAside runs on threads of their own.
+// Never destroyed: a sync may end as the program ends.
+DetachedCount& asideSyncs() {
+    static DetachedCount* const syncs = new DetachedCount;
+    return *syncs;
+}
+
+int syncFolder(const QString& folder) {
+    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+namespace file_layer {
+
+// Syncs the file `fd`, now under its name `path`, and its folder on a thread
+// that is never joined, then closes it. A failed sync is not told: the file
+// is in place, and should its bytes be lost its reader finds it missing or
+// damaged and makes it again. The thread touches nothing that the program's
+// end destroys.
+void syncAside(int fd, const QString& path, const QString& folder) {
+    DetachedCount& syncs = asideSyncs();
+    syncs.Begin();
+    FileWriteSeam& seam = platform::Seam<FileWriteSeam>::get();
+    std::thread([fd, path, folder, &seam, &syncs] {
+        if (seam.At(SaveStep::Sync, path) == 0 && syncData(fd) == 0)
+            syncFolder(folder);
+        ::close(fd);
+        syncs.End();
+    }).detach();
+}
+
+}  // namespace file_layer
+
+using namespace file_layer;
+
+bool WriteFileWholeSyncedAside(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
+    return writeWhole(path, writingBytes(bytes), failure, nullptr, {}, Sync::Aside);
+}
+
+void WaitForAsideSyncs() { asideSyncs().WaitForNone(); }
+
+}  // namespace framework
