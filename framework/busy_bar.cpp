@@ -1,8 +1,8 @@
 #include "framework/busy_bar.h"
 
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStyleOptionProgressBar>
-#include <QStylePainter>
 
 #include <algorithm>
 
@@ -61,24 +61,45 @@ void BusyBar::paintEvent(QPaintEvent* e) {
         QProgressBar::paintEvent(e);
         return;
     }
-    // The groove, then a block a quarter of the bar wide at the frame's
-    // place, drawn as a full bar of its own width. No style object: the
-    // style starts no animation of its own for it.
-    QStylePainter painter(this);
+    const int place = frame_ < kFramesAcross ? frame_ : 2 * kFramesAcross - 1 - frame_;
+    if (places_.size() != std::size_t(kFramesAcross) || placesFor_ != size() ||
+        placesPalette_ != palette().cacheKey()) {
+        places_.assign(std::size_t(kFramesAcross), QPixmap());
+        placesFor_ = size();
+        placesPalette_ = palette().cacheKey();
+    }
+    QPixmap& picture = places_[std::size_t(place)];
+    if (picture.isNull())
+        picture = drawnAt(place);
+    QPainter(this).drawPixmap(0, 0, picture);
+}
+
+QPixmap BusyBar::drawnAt(int place) const {
+    // The groove, then a block a quarter of the bar wide at the place,
+    // filled in the highlight colour; drawn once for each place and kept,
+    // so that a frame costs one copy of a small picture (the style's groove
+    // and striped chunk are drawn as lines that the raster engine hands to
+    // its thread pool, at every frame). No style object: the style starts
+    // no animation of its own for it.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     option.styleObject = nullptr;
-    option.minimum = 0;
-    option.maximum = 1;
-    option.progress = 1;
-    option.textVisible = false;
-    painter.drawControl(QStyle::CE_ProgressBarGroove, option);
-    const QRect inside = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    option.rect = rect();
+    style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &painter, nullptr);
+    const QRect inside = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this).adjusted(1, 1, -1, -1);
     const int block = std::max(4, inside.width() / 4);
     const int travel = std::max(0, inside.width() - block);
-    const int place = frame_ < kFramesAcross ? frame_ : 2 * kFramesAcross - 1 - frame_;
-    option.rect = QRect(inside.x() + travel * place / (kFramesAcross - 1), inside.y(), block, inside.height());
-    painter.drawControl(QStyle::CE_ProgressBarContents, option);
+    const QRect at(inside.x() + travel * place / (kFramesAcross - 1), inside.y(), block, inside.height());
+    const QColor fill = palette().color(QPalette::Highlight);
+    painter.fillRect(at, fill);
+    painter.setPen(fill.darker(130));
+    painter.drawRect(at.adjusted(0, 0, -1, -1));
+    return picture;
 }
 
 }  // namespace framework

@@ -9,17 +9,21 @@
 // the style asks for, while a wait only needs the eye to see the program at
 // work. This bar moves its block itself, kFramesPerSecond times a second at
 // most, from one coarse timer that runs only while the bar is busy and
-// shown: the window costs one wake-up and one small paint per frame, and
-// nothing at all once it is hidden or has its counts back.
+// shown: the window costs one wake-up and the copy of one small picture
+// per frame (each place of the block is drawn once and kept), and nothing
+// at all once it is hidden or has its counts back.
 
+#include <QPixmap>
 #include <QProgressBar>
 #include <QTimer>
+
+#include <vector>
 
 namespace framework {
 
 class BusyBar : public QProgressBar {
 public:
-    static constexpr int kFramesPerSecond = 12;
+    static constexpr int kFramesPerSecond = 10;
     static constexpr int kFrameMs = 1000 / kFramesPerSecond;
     // Frames for the block to cross the bar once.
     static constexpr int kFramesAcross = 16;
@@ -48,10 +52,17 @@ protected:
 private:
     // Runs the timer exactly while the bar is busy and shown.
     void follow();
+    // The busy bar with its block at `place` (0 .. kFramesAcross - 1).
+    QPixmap drawnAt(int place) const;
 
     QTimer timer_;
     int frame_ = 0;
     int countsMaximum_ = 1000;
+    // The busy bar drawn at each place, for the size and palette it was
+    // drawn for.
+    std::vector<QPixmap> places_;
+    QSize placesFor_;
+    qint64 placesPalette_ = 0;
 };
 
 }  // namespace framework
