@@ -8,6 +8,7 @@
 #include "colour/cct.h"
 #include "bench/bench_app.h"
 #include "bench/cri_tables.h"
+#include "bench/resident.h"
 #include "bench/window_open.h"
 #include "colour/global_variables.h"
 #include "colour/rendering_cqs.h"
@@ -208,6 +209,7 @@ void dropRounds(benchmark::State& state, tools::CRI& w, const std::function<void
     QTemporaryDir dir;
     const QString path = dir.filePath("lamps.txt");
     writeLamps(path, n);
+    const double before = benchsupport::ResidentMB();
     for (auto _ : state) {
         state.PauseTiming();
         clear(w);
@@ -218,6 +220,8 @@ void dropRounds(benchmark::State& state, tools::CRI& w, const std::function<void
     }
     if (w.SAMPLES_Number != n)
         state.SkipWithError("the rows were not loaded");
+    // What the last load left held (its rows, their results, the list).
+    state.counters["rest_mb"] = benchsupport::ResidentMB() - before;
     state.SetComplexityN(n);
     state.counters["per_spectrum_ms"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -7,6 +7,7 @@
 #include "bench/bench_app.h"
 #include "bench/kept_state.h"
 #include "bench/paint_gaps.h"
+#include "bench/resident.h"
 #include "bench/spectra_file.h"
 #include "colour/global_variables.h"
 #include "framework/instance.h"
@@ -45,6 +46,7 @@ public:
         prompts_.file = dir_.filePath(QStringLiteral("reflectances.txt"));
         ready_ = WriteBytes(prompts_.file, ReflectanceFile(n));
         GlobalVariables::resetForTests();
+        before_ = ResidentMB();
     }
     ~LoadRoad() {
         probe_.reset();
@@ -86,6 +88,8 @@ public:
         if (!painted_)
             state.SkipWithError("the window was not painted during the load");
         state.counters["longest_unpainted_ms"] = static_cast<double>(longest_);
+        // What the loads left held, over the process before the first.
+        state.counters["rest_mb"] = ResidentMB() - before_;
     }
 
     QuietPrompt quiet;
@@ -101,6 +105,7 @@ private:
     qint64 longest_ = 0;
     bool painted_ = true;
     bool ready_ = false;
+    double before_ = 0.0;
 };
 
 }  // namespace benchsupport

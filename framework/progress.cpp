@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QProgressBar>
 
 #include <algorithm>
 #include <vector>
@@ -62,7 +61,7 @@ void ProgressWindow::CreateControls() {
     what->SetTransparent(false);
     auto* count = AddControl<Label>(QStringLiteral("ProgressCount"), nullptr, 12, 32, 336, 20);
     count->SetTransparent(false);
-    bar_ = new QProgressBar(Content());
+    bar_ = new BusyBar(Content());
     bar_->setGeometry(12, 56, 336, 14);
     bar_->setTextVisible(false);
     bar_->setRange(0, 1000);
@@ -255,7 +254,7 @@ void ProgressRun::waitAt(qint64 now) {
         waitingSince_ = now;
     if (window_ && !busy_ && now - waitingSince_ >= kBusyAfter) {
         busy_ = true;
-        window_->Bar()->setRange(0, 0);
+        window_->Bar()->SetBusy(true);
     }
 }
 
@@ -271,7 +270,7 @@ bool ProgressRun::Step(qint64 done, qint64 total) {
     if (busy_) {
         busy_ = false;
         if (window_)
-            window_->Bar()->setRange(0, 1000);
+            window_->Bar()->SetBusy(false);
     }
     return stepAt(done, total, ProgressClock::get().NowMs());
 }

@@ -38,6 +38,7 @@
 // While a run lives a drop is refused (Running): its window is a window of
 // the program like a dialog, and before it shows no input is taken at all.
 
+#include "framework/busy_bar.h"
 #include "framework/controls.h"
 #include "framework/keyboard_home.h"
 #include "framework/window.h"
@@ -48,8 +49,6 @@
 
 #include <functional>
 #include <memory>
-
-class QProgressBar;
 
 namespace framework {
 
@@ -90,7 +89,7 @@ public:
     PushButton& ProgressCancel() const {
         return Ctl<PushButton>(QStringLiteral("ProgressCancel"));
     }
-    QProgressBar* Bar() const { return bar_; }
+    BusyBar* Bar() const { return bar_; }
     bool CancelPressed() const { return cancelled_; }
     // A wait that cannot stop (the program's end, whose settings must be
     // whole): Cancel greyed, Escape and the close box do nothing.
@@ -107,7 +106,7 @@ protected:
 private:
     void cancel();
 
-    QProgressBar* bar_ = nullptr;
+    BusyBar* bar_ = nullptr;
     bool cancelled_ = false;
     bool finishing_ = false;
     bool cancellable_ = true;

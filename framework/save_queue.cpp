@@ -1,5 +1,6 @@
 #include "framework/save_queue.h"
 
+#include "framework/busy_bar.h"
 #include "framework/keyboard_home.h"
 #include "framework/ordered_worker.h"
 #include "framework/progress.h"
@@ -8,21 +9,24 @@
 #include "framework/window_list.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <new>
 #include <functional>
 #include <mutex>
 #include <utility>
@@ -62,7 +66,26 @@ struct Made {
 };
 
 WriteFailure exceptionFailure(const std::exception* e) {
-    return {e ? QString::fromLocal8Bit(e->what()) : QString(), QFileDevice::WriteError, 0, SaveStep::Write};
+    QString reason;
+    if (dynamic_cast<const std::bad_alloc*>(e))
+        reason = QStringLiteral("Out of memory");
+    else if (e)
+        reason = QString::fromLocal8Bit(e->what());
+    return {reason, QFileDevice::WriteError, 0, SaveStep::Write};
+}
+
+// Runs `work`; an exception it throws becomes the failure it returns.
+template <class Work>
+bool caught(Work&& work, WriteFailure* failure) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        *failure = exceptionFailure(&e);
+    } catch (...) {
+        *failure = exceptionFailure(nullptr);
+    }
+    return false;
 }
 
 // The saves' two ordered workers and what they share with the GUI thread.
@@ -76,18 +99,46 @@ WriteFailure exceptionFailure(const std::exception* e) {
 // its sync).
 class Writer {
 public:
+    // True when a save holding `holds` may be handed over now: the saves
+    // not yet made hold little enough (kMostUnmadeBytes), or none waits.
+    bool Fits(qint64 holds) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return fits(holds);
+    }
+
+    // Waits at most `ms` until a save holding `holds` fits.
+    bool WaitForRoom(qint64 holds, int ms) {
+        std::unique_lock<std::mutex> hold(lock_);
+        return made_.wait_for(hold, std::chrono::milliseconds(ms), [&] { return fits(holds); });
+    }
+
+    // Hands `work` to the maker. Throws, with nothing counted, when it
+    // cannot be handed over (no thread can be made, no memory).
     void Add(Work work) {
+        const qint64 holds = work.holds;
         {
             // Pictures handed over faster than they are compressed wait for
-            // the maker, up to kMostUnmadeBytes; a save beyond waits here,
-            // while the maker works (never for a disk).
+            // the maker, up to kMostUnmadeBytes (the GUI thread waits for
+            // room first, serving the screen: see SaveQueue::Post).
             std::unique_lock<std::mutex> hold(lock_);
-            made_.wait(hold, [&] { return unmade_ == 0 || unmade_ + work.holds <= SaveQueue::kMostUnmadeBytes; });
-            unmade_ += work.holds;
+            made_.wait(hold, [&] { return fits(holds); });
+            unmade_ += holds;
             ++posted_;
         }
-        held_ += work.holds;
-        maker_.Post([this, work = std::move(work)]() mutable { make(std::move(work)); });
+        held_ += holds;
+        try {
+            HandOverSeam::get().Before(HandOverSeam::ToMaker, work.path);
+            maker_.Post([this, work = std::move(work)]() mutable { make(std::move(work)); });
+        } catch (...) {
+            held_ -= holds;
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                unmade_ -= holds;
+                --posted_;
+            }
+            made_.notify_all();
+            throw;
+        }
     }
 
     // The saves that ended since the last call, in their order.
@@ -144,36 +195,50 @@ private:
             unmade_ -= work.holds;
         }
         made_.notify_all();
-        writer_.Post([this, made = std::move(made)]() mutable { write(std::move(made)); });
+        const std::uint64_t id = made.id;
+        const qint64 bytes = made.bytes.size();
+        WriteFailure failure;
+        const bool handed = caught(
+            [&] {
+                HandOverSeam::get().Before(HandOverSeam::ToWriter, made.path);
+                writer_.Post([this, made = std::move(made)]() mutable { write(std::move(made)); });
+            },
+            &failure);
+        if (!handed) {
+            // The bytes go with the save, told as failed in its turn.
+            held_ -= bytes;
+            finish({id, false, failure});
+        }
     }
 
     // On the writer's thread.
     void write(Made made) {
-        Ended end;
-        end.id = made.id;
+        Ended ended;
+        ended.id = made.id;
         if (made.unmade) {
-            end.failure = made.failure;
+            ended.failure = made.failure;
         } else {
-            try {
-                if (made.write) {
-                    end.written = made.write(&end.failure);
-                } else if (made.pieces) {
-                    WriteFailure own;
-                    end.written = WriteFileWholeFrom(
-                        made.path, [&](const BytesSink& out) { return made.pieces(out, &own); }, &end.failure);
-                    // The maker's own reason (a scratch file that failed)
-                    // says more than the write step's EIO.
-                    if (!end.written && (own.error != 0 || !own.reason.isEmpty()))
-                        end.failure = own;
-                } else {
-                    end.written = WriteFileWhole(made.path, made.bytes, &end.failure);
-                }
-            } catch (const std::exception& e) {
-                end.written = false;
-                end.failure = exceptionFailure(&e);
-            } catch (...) {
-                end.written = false;
-                end.failure = exceptionFailure(nullptr);
+            WriteFailure own;
+            const bool ran = caught(
+                [&] {
+                    if (made.write) {
+                        ended.written = made.write(&ended.failure);
+                    } else if (made.pieces) {
+                        ended.written = WriteFileWholeFrom(
+                            made.path, [&](const BytesSink& out) { return made.pieces(out, &own); },
+                            &ended.failure);
+                        // The maker's own reason (a scratch file that failed)
+                        // says more than the write step's EIO.
+                        if (!ended.written && (own.error != 0 || !own.reason.isEmpty()))
+                            ended.failure = own;
+                    } else {
+                        ended.written = WriteFileWhole(made.path, made.bytes, &ended.failure);
+                    }
+                },
+                &own);
+            if (!ran) {
+                ended.written = false;
+                ended.failure = own;
             }
         }
         // What the file was made of goes here, off the GUI thread.
@@ -181,6 +246,11 @@ private:
         made.write = nullptr;
         held_ -= made.bytes.size();
         made.bytes = QByteArray();
+        finish(std::move(ended));
+    }
+
+    // Tells the GUI thread that a save has ended.
+    void finish(Ended end) {
         {
             // The end is told on the GUI thread, whose loop never waits for
             // the writer. Posted under the lock that the GUI thread takes
@@ -196,6 +266,8 @@ private:
         }
         wake_.notify_all();
     }
+
+    bool fits(qint64 holds) const { return unmade_ == 0 || unmade_ + holds <= SaveQueue::kMostUnmadeBytes; }
 
     std::mutex lock_;
     std::condition_variable wake_, made_;
@@ -231,7 +303,8 @@ struct GuiSide {
     // The window the saving window stands over (its owner's window).
     QPointer<QWidget> over;
     QLabel* what = nullptr;
-    QTimer* timer = nullptr;
+    // Shows the saving window at its moment (the front save's kShowAfter).
+    QTimer* showTimer = nullptr;
     bool waiting = false;  // a close or Exit waits with its own window
 };
 
@@ -298,10 +371,10 @@ void showSavingWindow(const Handed& save) {
         g.what = new QLabel(w);
         g.what->setObjectName(QStringLiteral("SavingWhat"));
         g.what->setMinimumWidth(300);
-        auto* bar = new QProgressBar(w);
+        auto* bar = new BusyBar(w);
         bar->setObjectName(QStringLiteral("SavingBar"));
         bar->setTextVisible(false);
-        bar->setRange(0, 0);  // a busy bar: a sync gives no counts
+        bar->SetBusy(true);  // a sync gives no counts
         bar->setFocusPolicy(Qt::NoFocus);
         box->addWidget(g.what);
         box->addWidget(bar);
@@ -320,29 +393,71 @@ void showSavingWindow(const Handed& save) {
     g.what->setText(SaveQueue::SavingText(save.path));
 }
 
-// Runs on the GUI thread what each ended save does, in their order. What
-// a save does may open a message box, whose loop may come back here: the
-// ends not yet told wait in one list, taken from its front, so that none is
-// lost or told out of order.
+bool onGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// A Tick from the event loop, soon.
+void postTick() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { SaveQueue::Tick(); }, Qt::QueuedConnection);
+}
+
+// The saving window's own moment: once the save in front has lasted
+// kShowAfter (a few ms more, so that the clock's whole milliseconds have
+// reached the delay). Nothing looks at the clock in between: no timer
+// runs while a save is short, and once the window shows it moves with the
+// saves' ends and with the active window's changes, which post a Tick.
+void armShow(qint64 inMs = ProgressRun::kShowAfter) {
+    GuiSide& g = gui();
+    if (!onGuiThread())
+        return;
+    if (!g.showTimer) {
+        g.showTimer = new QTimer;
+        g.showTimer->setSingleShot(true);
+        g.showTimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(g.showTimer, &QTimer::timeout, [] { SaveQueue::Tick(); });
+        // The window follows its owner's window in and out of the front.
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::focusWindowChanged, g.showTimer, [] {
+                if (!gui().handed.empty())
+                    postTick();
+            });
+    }
+    g.showTimer->start(int(std::max<qint64>(inMs, 0)) + 3);
+}
+
+// Runs on the GUI thread what each ended save does, in the order the saves
+// were handed over (a save that could not be handed over, or not on to the
+// writer, may end before the saves ahead of it). What a save does may open
+// a message box, whose loop may come back here: the ends not yet told wait
+// in one list, and the front save is taken off before its end runs, so
+// that none is lost or told out of order.
 void deliverEnded() {
     GuiSide& g = gui();
     for (Ended& end : writer().TakeEnded())
         g.ended.push_back(std::move(end));
-    while (!g.ended.empty()) {
-        const Ended end = std::move(g.ended.front());
-        g.ended.pop_front();
-        if (g.handed.empty() || g.handed.front().id != end.id)
-            continue;  // cannot happen: the writer keeps the order
+    while (!g.handed.empty()) {
+        const std::uint64_t front = g.handed.front().id;
+        const auto at =
+            std::find_if(g.ended.begin(), g.ended.end(), [front](const Ended& e) { return e.id == front; });
+        if (at == g.ended.end())
+            break;
+        const Ended end = std::move(*at);
+        g.ended.erase(at);
         Handed save = std::move(g.handed.front());
         g.handed.pop_front();
         g.frontSince = g.handed.empty() ? -1 : ProgressClock::get().PeekMs();
         if (g.handed.empty()) {
             hideSavingWindow();
-            if (g.timer)
-                g.timer->stop();
+            if (g.showTimer)
+                g.showTimer->stop();
         } else if (g.window && !g.waiting) {
             // The next file at once: its name, over its own window.
             showSavingWindow(g.handed.front());
+        } else if (!g.waiting) {
+            armShow();
         }
         // A failure's message opens over the window whose save it was,
         // wherever the user is.
@@ -356,13 +471,65 @@ void deliverEnded() {
     }
 }
 
+// While a close, the Exit or a save waits with its own progress window,
+// the saving window is off the screen.
+// Once the wait is over, saves still under way (a Cancel) show it again.
+class OwnWaitWindow {
+public:
+    OwnWaitWindow() : before_(std::exchange(gui().waiting, true)) { hideSavingWindow(); }
+    ~OwnWaitWindow() {
+        gui().waiting = before_;
+        if (!before_ && !gui().handed.empty())
+            postTick();
+    }
+    OwnWaitWindow(const OwnWaitWindow&) = delete;
+    OwnWaitWindow& operator=(const OwnWaitWindow&) = delete;
+
+private:
+    const bool before_;
+};
+
+// The GUI thread waits until the saves not yet made leave room for one
+// holding `save.holds` (SaveQueue::kMostUnmadeBytes), serving the screen:
+// after the progress window's delay it shows over the save's window,
+// naming the file, and its Cancel (or Escape) gives the save up. True once
+// there is room.
+bool waitForRoom(const QueuedSave& save) {
+    deliverEnded();
+    if (writer().Fits(save.holds))
+        return true;
+    QObject* owner = save.owner ? save.owner.data() : WindowList::instance().Window(0);
+    auto* widget = qobject_cast<QWidget*>(owner);
+    const OwnWaitWindow own;
+    ProgressRun run(WindowCore::Of(widget ? widget->window() : nullptr), QStringLiteral("File"),
+                    SaveQueue::SavingText(save.path));
+    if (!run.Step(0, 1))
+        return false;
+    while (!writer().WaitForRoom(save.holds, int(ProgressRun::kRepaintEvery))) {
+        deliverEnded();
+        if (!run.Wait())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+HandOverSeam& HandOverSeam::defaultBinding() {
+    static HandOverSeam none;
+    return none;
+}
 
 QString SaveQueue::SavingText(const QString& path) {
     return QStringLiteral("Saving < ") + QFileInfo(path).fileName() + QStringLiteral(" >");
 }
 
 void SaveQueue::Post(QueuedSave save) {
+    const bool gui_thread = onGuiThread();
+    // A picture beyond the limit of those not yet made waits for room here,
+    // with the screen served, before it counts as handed over.
+    if (gui_thread && !waitForRoom(save))
+        return;
     GuiSide& g = gui();
     Handed handed;
     handed.id = g.nextId++;
@@ -370,25 +537,26 @@ void SaveQueue::Post(QueuedSave save) {
     handed.owner = save.owner ? save.owner : QPointer<QObject>(WindowList::instance().Window(0));
     handed.failed = std::move(save.failed);
     handed.written = std::move(save.written);
-    if (g.handed.empty())
-        g.frontSince = ProgressClock::get().PeekMs();
+    const std::uint64_t id = handed.id;
     g.handed.push_back(std::move(handed));
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        if (!g.timer) {
-            g.timer = new QTimer;
-            g.timer->setInterval(50);
-            QObject::connect(g.timer, &QTimer::timeout, [] { SaveQueue::Tick(); });
-        }
-        g.timer->start();
-        // The saving window's own moment, for a save that comes first: the
-        // repeating look would show it up to an interval late (a few ms
-        // more, so that the clock's whole milliseconds have reached the
-        // delay).
-        if (g.handed.size() == 1)
-            QTimer::singleShot(ProgressRun::kShowAfter + 3, Qt::PreciseTimer, g.timer, [] { SaveQueue::Tick(); });
+    if (g.handed.size() == 1) {
+        g.frontSince = ProgressClock::get().PeekMs();
+        if (!g.waiting)
+            armShow();
     }
-    writer().Add({g.handed.back().id, save.path, std::move(save.bytes), std::move(save.pieces), std::move(save.write),
-                  save.holds});
+    WriteFailure failure;
+    const bool handedOver =
+        caught([&] {
+                   writer().Add({id, save.path, std::move(save.bytes), std::move(save.pieces), std::move(save.write),
+                                 save.holds});
+               },
+               &failure);
+    if (!handedOver) {
+        // No thread could be made, or no memory: the save is told as failed
+        // in its turn, from the event loop, and the saves after it go on.
+        g.ended.push_back({id, false, failure});
+        postTick();
+    }
 }
 
 void SaveQueue::PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,
@@ -418,11 +586,25 @@ void SaveQueue::Tick() {
     GuiSide& g = gui();
     // While long work shows its progress (an export whose files are handed
     // over as its rows are made), its progress window is what says so.
-    if (g.handed.empty() || g.waiting || ProgressRun::Running())
+    if (g.handed.empty() || g.waiting)
         return;
+    if (ProgressRun::Running()) {
+        // Looked at again once the progress may have gone: its end need
+        // not move the keyboard, which would post a Tick of its own.
+        if (!g.window && g.showTimer && !g.showTimer->isActive())
+            armShow();
+        return;
+    }
     // Once shown it follows its owner's window in and out of the front.
-    if (g.window || (g.frontSince >= 0 && ProgressClock::get().PeekMs() - g.frontSince >= ProgressRun::kShowAfter))
+    if (g.window) {
         showSavingWindow(g.handed.front());
+        return;
+    }
+    const qint64 lasted = g.frontSince >= 0 ? ProgressClock::get().PeekMs() - g.frontSince : 0;
+    if (lasted >= ProgressRun::kShowAfter)
+        showSavingWindow(g.handed.front());
+    else if (g.showTimer && !g.showTimer->isActive())
+        armShow(ProgressRun::kShowAfter - lasted);
 }
 
 QWidget* SaveQueue::SavingWindow() { return gui().window; }
@@ -436,11 +618,7 @@ bool waitWhile(const std::function<int()>& pending, WindowCore* over) {
     if (pending() == 0)
         return true;
     GuiSide& g = gui();
-    g.waiting = true;
-    hideSavingWindow();
-    struct Waiting {
-        ~Waiting() { gui().waiting = false; }
-    } waiting;
+    const OwnWaitWindow own;
     // The count is of the files waited for: "File 1 of 2" once the first is
     // whole; a sync that gives no step turns the bar busy.
     const qint64 total = pending();
@@ -452,7 +630,9 @@ bool waitWhile(const std::function<int()>& pending, WindowCore* over) {
         if (!(now != done ? run.Step(now, total) : run.Wait()))
             return false;
         done = now;
-        writer().WaitForAnEnd(20);
+        // A round as often as the windows are repainted: the wait wakes
+        // at a save's end, else no more often than the eye needs.
+        writer().WaitForAnEnd(int(ProgressRun::kRepaintEvery));
         deliverEnded();
     }
     return true;

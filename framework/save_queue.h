@@ -29,6 +29,7 @@
 // waits for its own (SaveQueue::WaitForFile).
 
 #include "framework/text_file.h"
+#include "platform/seam.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -73,9 +74,30 @@ struct QueuedSave {
     QPointer<QObject> owner;
 };
 
+// The hand-over of a save to the maker's thread, and of its made bytes on
+// to the writer's. A hand-over throws where no thread can be made or no
+// memory is left; the save is then told as failed (in its turn, after the
+// saves before it) and the queue goes on. Production: nothing; tests throw
+// there. Read on the GUI thread and on the maker's.
+class HandOverSeam {
+public:
+    enum Step { ToMaker, ToWriter };
+    virtual ~HandOverSeam() = default;
+    virtual void Before(Step step, const QString& path) {
+        (void)step;
+        (void)path;
+    }
+    static HandOverSeam& get() { return platform::Seam<HandOverSeam>::get(); }
+    static HandOverSeam& defaultBinding();
+};
+
 class SaveQueue {
 public:
-    // Hands a save to the writer; returns at once.
+    // Hands a save to the writer; returns at once. A picture beyond the
+    // room of kMostUnmadeBytes waits first, on the screen: after the
+    // progress window's delay "Please wait..." names the file over its
+    // window, the bar busy, while the pictures before it are compressed;
+    // a Cancel there (or Escape) gives this save up, nothing written.
     static void Post(QueuedSave save);
     // The same for bytes made already.
     static void PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,
@@ -92,7 +114,7 @@ public:
     static void WaitForBytes();
     // The most that saves not yet made may hold: a save handed over beyond
     // it waits in Post until the saves before it are made (a compression,
-    // never a disk).
+    // never a disk), serving the screen.
     static constexpr qint64 kMostUnmadeBytes = qint64(256) << 20;
 
     // The saves handed over and not yet ended: all of them, or those of

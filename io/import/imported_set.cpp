@@ -76,6 +76,11 @@ void ResetSetForOpener() {
     WrittenNames().clear();
 }
 
+void ReleaseStoredSpectra() {
+    gv::Sample_spectrumArray = gv::Array<double, 2>(35, 0);
+    std::vector<int>().swap(SpectralGaps());
+}
+
 void ResetSetForReader() {
     gv::InputDataScale = 1.0;
     gv::MeasCondTag.clear();

@@ -37,6 +37,13 @@ const std::vector<QString>& StoredWrittenNames();
 // usable number (io/import/spectrum_checks.h), 0 when every field did; empty when the last import read no spectra.
 const std::vector<int>& StoredSpectralGaps();
 
+// A window that has taken the spectra of a file into its own store (or
+// all it needs of them) gives the shared spectra's room back, so that they
+// are held once: the stored spectra are as before any import (the next
+// import makes its array anew). The names and identifiers stay, as the
+// reader left them.
+void ReleaseStoredSpectra();
+
 // Whether StoreSamples would write every array of values it fills over in
 // its own memory (each already has the samples' shape) instead of making
 // new ones; identifiers and names are always stored anew.

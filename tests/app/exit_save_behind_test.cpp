@@ -6,6 +6,7 @@
 
 #include "shell_fixture.h"
 
+#include "app/program_end.h"
 #include "framework/file_dialogs.h"
 #include "framework/progress.h"
 #include "framework/save_queue.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <semaphore>
 
 namespace {
 
@@ -151,6 +153,28 @@ TEST_F(ExitSaveBehindTest, ASlowSettingsSyncIsOnTheScreenUntilTheEnd) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("PrefOpenedWindows: \",Graph,TopWindow\""));
     EXPECT_EQ(prompt_.texts(), QStringList{"Do you really want to close the program?"});
+}
+
+// A save handed over once the Exit's wait is over (the last window's own
+// save as it goes) is finished before the program ends: the program's end
+// waits for the save queue, and the save's end has run, its file whole.
+TEST_F(ExitSaveBehindTest, TheProgramsEndWaitsForTheSavesStillBehind) {
+    std::binary_semaphore letGo{0};
+    bool written = false;
+    framework::QueuedSave save;
+    save.path = dir_.filePath("last.txt");
+    save.bytes = [&letGo](framework::WriteFailure*) {
+        letGo.acquire();
+        return QByteArray("last save\r\n");
+    };
+    save.written = [&written] { written = true; };
+    framework::SaveQueue::Post(std::move(save));
+    ASSERT_EQ(framework::SaveQueue::Pending(), 1);
+    letGo.release();
+    app::WaitForTheEndsWrites();
+    EXPECT_TRUE(written) << "the save's end ran before the program's end";
+    EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+    EXPECT_EQ(bytesOnDisk(dir_.filePath("last.txt")), "last save\r\n");
 }
 
 }  // namespace

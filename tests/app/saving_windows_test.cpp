@@ -181,6 +181,32 @@ protected:
         EXPECT_EQ(QApplication::focusWidget(), control) << when;
     }
 
+    // Density's picture, whose encoder waits for letGo_ and then fails,
+    // then Munsell's report by its "Save to file...".
+    void queueDensityThenMunsell(std::function<void(const framework::WriteFailure&)> failed) {
+        framework::QueuedSave picture;
+        picture.path = path("d.png");
+        picture.owner = density().Self();
+        picture.bytes = [this](framework::WriteFailure* failure) {
+            letGo_.acquire();
+            failure->reason = QStringLiteral("the encoder failed");
+            return QByteArray();
+        };
+        picture.failed = std::move(failed);
+        framework::SaveQueue::Post(std::move(picture));
+        dialogs_.answers.push_back(path("m3.txt"));
+        test_support::Click(exportButton());
+        settleTwice();
+    }
+
+    // Let go once more at the end, so that a test stopped before its own
+    // release leaves no encoder waiting for the fixture's FinishAll.
+    void TearDown() override {
+        letGo_.release();
+        ShellTest::TearDown();
+    }
+
+    std::counting_semaphore<2> letGo_{0};
     framework::ScopedScriptedFileDialogs dialogs_;
     framework::ScopedProgressClock clock_;
     test_support::HeldSync disk_;
@@ -416,20 +442,8 @@ TEST_F(SavingWindowsTest, EscapeInACloseWaitGivesTheFocusBackWhereItWas) {
 TEST_F(SavingWindowsTest, TheSavingWindowAndAFailureStandOverTheirOwnWindow) {
     QWidget* const densityWindow = density().Self();
     QWidget* const munsellWindow = munsell().Self();
-    std::binary_semaphore letGo{0};
-    framework::QueuedSave picture;
-    picture.path = path("d.png");
-    picture.owner = densityWindow;
-    picture.bytes = [&letGo](framework::WriteFailure* failure) {
-        letGo.acquire();
-        failure->reason = QStringLiteral("the encoder failed");
-        return QByteArray();
-    };
-    picture.failed = [](const framework::WriteFailure& failure) { framework::MsgBox("d.png: " + failure.reason); };
-    framework::SaveQueue::Post(std::move(picture));
-    dialogs_.answers.push_back(path("m3.txt"));
-    test_support::Click(exportButton());
-    settleTwice();
+    queueDensityThenMunsell(
+        [](const framework::WriteFailure& failure) { framework::MsgBox("d.png: " + failure.reason); });
     ASSERT_EQ(QApplication::activeWindow(), munsellWindow);
     ASSERT_EQ(framework::SaveQueue::Pending(), 2);
 
@@ -449,7 +463,7 @@ TEST_F(SavingWindowsTest, TheSavingWindowAndAFailureStandOverTheirOwnWindow) {
     framework::SaveQueue::Tick();
     EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr) << "Munsell in front: nothing of Density's over it";
 
-    letGo.release();
+    letGo_.release();
     ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
     framework::SaveQueue::Tick();
     ASSERT_EQ(prompt_.texts(), QStringList{"d.png: the encoder failed"});
@@ -461,6 +475,39 @@ TEST_F(SavingWindowsTest, TheSavingWindowAndAFailureStandOverTheirOwnWindow) {
     ASSERT_NE(saving, nullptr);
     EXPECT_EQ(saving->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
     EXPECT_EQ(saving->parentWidget(), munsellWindow);
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+}
+
+// Density's save, then Munsell's, while the user is in another program (no
+// window of Tessara active): the saving window stays on the screen from
+// one file to the next, so it is never hidden in between. Once Density's
+// save has ended it names Munsell's file over Munsell, a window of
+// Munsell's, not over Density where it stood for the first file.
+TEST_F(SavingWindowsTest, TheSavingWindowGoesOverTheNextFilesWindowWithoutBeingHidden) {
+    QWidget* const densityWindow = density().Self();
+    QWidget* const munsellWindow = munsell().Self();
+    queueDensityThenMunsell({});
+    ASSERT_EQ(framework::SaveQueue::Pending(), 2);
+
+    QApplication::setActiveWindow(nullptr);  // the user is in another program
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    QPointer<QWidget> first = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentWidget(), densityWindow);
+    EXPECT_EQ(first->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
+
+    letGo_.release();
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
+    framework::SaveQueue::Tick();
+    ASSERT_EQ(framework::SaveQueue::Pending(), 1) << "Density's save has ended";
+    QWidget* const next = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(next, nullptr) << "no window of the program is in front: it stays on the screen";
+    EXPECT_EQ(next->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
+    EXPECT_EQ(next->parentWidget(), munsellWindow) << "Munsell's file, over Munsell";
+    EXPECT_TRUE(munsellWindow->frameGeometry().contains(next->geometry().center()));
     disk_.Release();
     framework::SaveQueue::FinishAll();
     EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);

@@ -8,8 +8,10 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "tests/support/progress_times.h"
+#include "tests/support/simulated_second.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QProgressBar>
 
@@ -118,6 +120,43 @@ TEST_F(ProgressTest, ALongWaitMovesTheBarAsBusyAndTheNextStepGivesItsCounts) {
     EXPECT_EQ(w->Bar()->maximum(), 1000);
     EXPECT_EQ(w->Bar()->value(), 250);
     EXPECT_EQ(w->ProgressCount().Text(), "Spectrum 5 of 20");
+}
+
+// The progress window waits on a sync with its bar busy: a second of it
+// draws the moving bar at the rate the eye needs (at most 20 frames), from
+// one timer of the bar's own, and the bar does move. Once the counts are
+// back, or the window has gone, nothing of it runs.
+TEST_F(ProgressTest, ABusyBarCostsAFewFramesASecondAndNothingOnceItsCountsAreBack) {
+    ProgressRun run(owner, QStringLiteral("File"), QStringLiteral("Saving < slow.txt >"));
+    clock.now = 600;
+    ASSERT_TRUE(run.Step(0, 1));
+    ASSERT_TRUE(run.Wait());  // the wait begins
+    clock.now = 600 + test_support::kProgressBusyAfterMs;
+    ASSERT_TRUE(run.Wait());
+    ProgressWindow* w = run.Window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Bar()->Busy());
+    const QImage first = w->Bar()->grab().toImage();
+    const test_support::SecondCost busy = test_support::SimulateASecond(*w);
+    EXPECT_LE(busy.paints, 20) << "the busy bar is drawn at the eye's rate, not the screen's";
+    EXPECT_LE(busy.timerWakeups, 20);
+    EXPECT_GE(busy.barFrames, 10) << "the bar moves";
+    EXPECT_NE(w->Bar()->grab().toImage(), first) << "the block has moved on the screen";
+
+    clock.now += 100;
+    ASSERT_TRUE(run.Step(1, 2));
+    EXPECT_FALSE(w->Bar()->FrameTimer().isActive()) << "the counts are back";
+    const test_support::SecondCost counted = test_support::SimulateASecond(*w);
+    EXPECT_EQ(counted.paints, 0);
+    EXPECT_EQ(counted.timerWakeups, 0);
+    // Busy again, then the window hidden: its timer stops with it.
+    clock.now += 200;
+    ASSERT_TRUE(run.Wait());
+    clock.now += test_support::kProgressBusyAfterMs;
+    ASSERT_TRUE(run.Wait());
+    ASSERT_TRUE(w->Bar()->FrameTimer().isActive());
+    w->hide();
+    EXPECT_FALSE(w->Bar()->FrameTimer().isActive());
 }
 
 TEST_F(ProgressTest, CancelStopsTheWorkAtItsNextStep) {

@@ -12,6 +12,8 @@
 #include "shell/report_save.h"
 #include "tests/support/filling_disk.h"
 #include "tests/support/released_when_shown.h"
+#include "tests/support/simulated_second.h"
+#include "tests/support/clicks.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
@@ -29,6 +31,9 @@
 #include <cerrno>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <semaphore>
+#include <system_error>
 #include <stdexcept>
 #include <vector>
 
@@ -258,6 +263,150 @@ TEST_F(ReportSave, ASaveWhoseBytesCannotBeMadeIsToldAsFailedAndWritesNothing) {
     }
 }
 
+// A hand-over that throws, as where no thread can be made or no memory is
+// left: at `step`, for the file named `name`.
+class ThrowingHandOver : public framework::HandOverSeam {
+public:
+    void Before(Step at, const QString& path) override {
+        if (at != step || QFileInfo(path).fileName() != name)
+            return;
+        if (memory)
+            throw std::bad_alloc();
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    Step step = ToMaker;
+    QString name;
+    bool memory = false;
+};
+
+// A save that cannot be handed over (to the maker from the GUI thread, or
+// its bytes on to the writer from the maker's) fails alone. Behind a first
+// save held in its sync it is told as failed in its turn, after the first
+// and before the next, with the reason; the saves around it are written,
+// and nothing stays pending that a close or the Exit would wait for. Alone
+// in the queue, it is told from the event loop without any wait.
+TEST_F(ReportSave, ASaveThatCannotBeHandedOverFailsAloneInItsTurn) {
+    const struct {
+        const char* name;
+        framework::HandOverSeam::Step step;
+        bool memory;
+        const char* reason;
+    } cases[] = {
+        {"no thread for the maker", framework::HandOverSeam::ToMaker, false, "Resource temporarily unavailable"},
+        {"no memory to hand the bytes to the writer", framework::HandOverSeam::ToWriter, true, "Out of memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList ends;
+        const auto post = [&](const char* name, const QByteArray& bytes) {
+            framework::QueuedSave save;
+            save.path = path(name);
+            save.bytes = [bytes](framework::WriteFailure*) { return bytes; };
+            save.holds = bytes.size();
+            save.written = [&ends, name] { ends << name; };
+            save.failed = [&ends, name](const framework::WriteFailure& f) {
+                ends << QString("%1 failed: %2").arg(name, f.reason);
+            };
+            framework::SaveQueue::Post(std::move(save));
+        };
+        ThrowingHandOver handOver;
+        handOver.step = c.step;
+        handOver.memory = c.memory;
+        const platform::ScopedSeam<framework::HandOverSeam> throwing(handOver);
+        {
+            test_support::HeldSync disk;
+            const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+            post("a.txt", "first");
+            ASSERT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+            handOver.name = "b.txt";
+            post("b.txt", "second");
+            post("c.txt", "third");
+            framework::SaveQueue::WaitForBytes();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(ends.isEmpty()) << "b is told in its turn, after a: " << ends.join(", ").toStdString();
+            EXPECT_EQ(framework::SaveQueue::Pending(), 3);
+            disk.Release();
+            framework::SaveQueue::FinishAll();
+        }
+        EXPECT_EQ(ends.join(", "), QString("a.txt, b.txt failed: %1, c.txt").arg(c.reason));
+        EXPECT_EQ(framework::SaveQueue::Pending(), 0) << "nothing left for a close to wait for";
+        EXPECT_EQ(framework::SaveQueue::HeldBytes(), 0);
+        EXPECT_EQ(read(path("a.txt")), "first");
+        EXPECT_EQ(read(path("c.txt")), "third");
+        EXPECT_FALSE(QFileInfo::exists(path("b.txt")));
+
+        ends.clear();
+        handOver.name = "lone.txt";
+        post("lone.txt", "alone");
+        framework::SaveQueue::WaitForBytes();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ends.join(", "), QString("lone.txt failed: %1").arg(c.reason)) << "told without another save";
+        EXPECT_EQ(framework::SaveQueue::Pending(), 0);
+    }
+}
+
+// A picture beyond the room that pictures not yet compressed may hold
+// waits before it is handed over, on the screen: "Please wait..." names it
+// while the picture before it is compressed, and it is handed over once
+// that one is made. Escape in that wait gives it up (nothing of it is
+// written or told); the picture before it is written all the same.
+TEST_F(ReportSave, APictureBeyondTheRoomWaitsOnTheScreenAndEscapeGivesItUp) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape in the wait" : "waited out");
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        framework::ScopedProgressClock clock;
+        std::counting_semaphore<2> letGo{0};
+        bool released = false;
+        const auto release = [&] {
+            if (!std::exchange(released, true))
+                letGo.release();
+        };
+        QStringList ends;
+        framework::QueuedSave first;
+        first.path = path("page1.png");
+        first.holds = framework::SaveQueue::kMostUnmadeBytes - (qint64(1) << 20);
+        first.bytes = [&letGo](framework::WriteFailure*) {
+            letGo.acquire();
+            return QByteArray("one");
+        };
+        first.written = [&ends] { ends << "page1.png"; };
+        framework::SaveQueue::Post(std::move(first));
+
+        QString shownWhile;
+        clock.perRead = 20;
+        clock.onRead = [&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* wait = dynamic_cast<framework::ProgressWindow*>(t); wait && wait->isVisible()) {
+                    if (shownWhile.isEmpty())
+                        shownWhile = wait->ProgressWhat().Text();
+                    if (escape)
+                        test_support::KeyToFocus(*wait, Qt::Key_Escape);
+                    else
+                        release();
+                }
+            if (clock.now > 5000)
+                release();  // a wait that never showed fails instead of hanging
+        };
+        framework::QueuedSave second;
+        second.path = path("page2.png");
+        second.holds = qint64(2) << 20;
+        second.bytes = [](framework::WriteFailure*) { return QByteArray("two"); };
+        second.written = [&ends] { ends << "page2.png"; };
+        second.failed = [&ends](const framework::WriteFailure&) { ends << "page2.png failed"; };
+        framework::SaveQueue::Post(std::move(second));
+        clock.onRead = nullptr;
+        EXPECT_EQ(shownWhile, "Saving < page2.png >");
+        EXPECT_EQ(framework::SaveQueue::Pending(), escape ? 1 : 2);
+        release();
+        framework::SaveQueue::FinishAll();
+        EXPECT_EQ(ends, escape ? QStringList{"page1.png"} : QStringList({"page1.png", "page2.png"}));
+        EXPECT_EQ(QFileInfo::exists(path("page2.png")), !escape);
+        EXPECT_EQ(read(path("page1.png")), "one");
+        EXPECT_EQ(framework::SaveQueue::HeldBytes(), 0);
+    }
+}
+
 // Big pictures saved one after another behind a held sync: each picture is
 // compressed as soon as it is handed over and then let go, so the queue
 // holds no more than its files' bytes (not the pictures' megabytes), and
@@ -333,6 +482,13 @@ TEST_F(ReportSave, ALongSaveIsSeenUntilItsFileIsWhole) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->maximum(), 0) << "a busy bar";
     EXPECT_TRUE(saving->testAttribute(Qt::WA_ShowWithoutActivating));
+    // While it shows it costs a few frames a second: a second of a sync
+    // draws the moving bar at most 20 times, from timers of its own that
+    // wake the program no more often, and the bar moves.
+    const test_support::SecondCost second = test_support::SimulateASecond(*saving);
+    EXPECT_LE(second.paints, 20);
+    EXPECT_LE(second.timerWakeups, 20);
+    EXPECT_GE(second.barFrames, 10);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), &box) << "the user types on where they were";
     EXPECT_EQ(QApplication::activeWindow(), &box);

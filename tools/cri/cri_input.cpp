@@ -290,10 +290,14 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
     // the list takes the accepted rows in batches: grown one spectrum at a
     // time, each step copied the whole store and the load grew with the
     // square of its size. The store gets back its one spare column however
-    // the load ends.
+    // the load ends, and the spectra are then the store's alone: the shared
+    // array the reader left them in gives its room back.
     struct TrimStore {
         CRI& w;
-        ~TrimStore() { w.SAMPLES_spectrum5nm.resize(70, w.SAMPLES_Number); }
+        ~TrimStore() {
+            w.SAMPLES_spectrum5nm.resize(70, w.SAMPLES_Number);
+            io::ReleaseStoredSpectra();
+        }
     } trim{*this};
     const int first = SAMPLES_Number;
     SAMPLES_spectrum5nm.resize(70, SAMPLES_Number + count);

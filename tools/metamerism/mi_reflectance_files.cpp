@@ -10,6 +10,7 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
+#include "io/import/imported_set.h"
 #include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
 #include "io/import/spectrum_checks.h"
@@ -46,6 +47,10 @@ void MI::showImport(shell::ImportRun& reading) {
         dialog->ShowModal();
     if (dialog)
         dialog->Close();
+    // The dialog showed the spectra read from the shared arrays; what it
+    // chose is the window's own now, and the shared arrays give their room
+    // back.
+    io::ReleaseStoredSpectra();
     if (!MI_importCancel)
         framework::Beep();
 }

@@ -179,6 +179,7 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
             batch_Lab.resize(static_cast<size_t>(j));
             batch_RAL.resize(j);
             batch_HLC.resize(static_cast<size_t>(j));
+            io::ReleaseStoredSpectra();
             return;
         }
         for (int i = 0; i < 36; ++i)
@@ -193,6 +194,8 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
     // file itself is composed and written once it is chosen, off the GUI
     // thread.
     std::optional<ral::ConvertedSnapshot> converted = convertedSnapshot(run);
+    // The conversion has all it needs of the file's spectra: they go.
+    io::ReleaseStoredSpectra();
     reading.End();
     if (converted)
         RAL_SaveFile(std::move(*converted));

@@ -86,6 +86,7 @@ TEST_F(CriTest, FixtureFilesLoadAsRowsWithTheirRenderingIndices) {
     EXPECT_EQ(selection(), "sss");
     EXPECT_EQ(cri().SAMPLES_Number, 3);
     EXPECT_EQ(cri().SAMPLES_spectrum5nm.ubound(1), 3) << "a spare column after the last row";
+    EXPECT_EQ(GV::Sample_spectrumArray.extent(1), 1) << "the spectra are held once: the read's shared copy has gone";
     EXPECT_EQ(list().Cell(2, 1), "3");
     EXPECT_EQ(cri().CRI_Status().FillColor(), QColor(0, 0xFF, 0));
     EXPECT_EQ(prompt.beeps(), 1);
@@ -277,6 +278,7 @@ TEST_F(CriTest, ALoadOfSeveralSpectraLeavesTheWindowAsLoadsOfOneEach) {
     EXPECT_EQ(dropped.labels, one.labels);
     EXPECT_EQ(dropped.values, one.values);
     EXPECT_TRUE(dropped.pictures == one.pictures);
+    EXPECT_EQ(GV::Sample_spectrumArray.extent(1), 1) << "a drop holds its spectra once too";
 }
 
 TEST_F(CriTest, ListClicksKeysAndNamesFollowTheirRules) {

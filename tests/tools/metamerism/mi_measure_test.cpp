@@ -626,6 +626,7 @@ TEST_F(MiImportTest, TheDialogListsTheSpectraAndBlackensTheConditionsTheWindowCa
     EXPECT_EQ(w.MI_status(1).FillColor(), kGreen);
     EXPECT_EQ(w.MI_dataSMI(0).Text(), ".00");
     EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(GV::Sample_spectrumArray.extent(1), 1) << "what the dialog took is the window's: the read's copy has gone";
 }
 
 // The list of a long file is walked by the keys: the arrows, Page Up and

@@ -102,6 +102,7 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     EXPECT_EQ(proposed(), QStringList({"patches-RAL"}));
     EXPECT_EQ(w.FieldTexts(), shown) << "the shown results stay";
     EXPECT_EQ(GV::PrefLastFolderOpenMI, dir.path());
+    EXPECT_EQ(GV::Sample_spectrumArray.extent(1), 1) << "the conversion took what it needs: the read's copy has gone";
     // Each sample's notation from its D65, 10 degree L*a*b*: "Cyan 100" is
     // 65.62 / -17.95 / -51.60 by the ASTM weights, L*C*h 65.62 / 54.64 / 250.82.
     EXPECT_EQ(w.batch_RAL[1], "251-66-55");
