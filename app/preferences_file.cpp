@@ -261,7 +261,17 @@ bool PreferencesFile::loadTXT() {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 return unreadable(QStringLiteral("< %1 > cannot be read: %2.").arg(name, file.errorString()));
-            const QByteArray bytes = file.read(kMaxReadBytes + 1);
+            // What the file holds, and one byte past the limit at most: a
+            // buffer of the limit's size for a file of a few kilobytes would
+            // be taken (and given back) at every start.
+            QByteArray bytes = file.read(std::min(file.size(), kMaxReadBytes) + 1);
+            while (bytes.size() <= kMaxReadBytes && file.error() == QFileDevice::NoError && !file.atEnd()) {
+                // The file grew while it was read.
+                const QByteArray more = file.read(std::min<qint64>(kMaxReadBytes + 1 - bytes.size(), 1 << 20));
+                if (more.isEmpty())
+                    break;
+                bytes += more;
+            }
             if (file.error() != QFileDevice::NoError)
                 return unreadable(QStringLiteral("< %1 > cannot be read: %2.").arg(name, file.errorString()));
             file.close();

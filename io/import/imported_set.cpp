@@ -27,6 +27,11 @@ std::vector<int>& SpectralGaps() {
     return gaps;
 }
 
+SpectralRange& SpectralFields() {
+    static SpectralRange range;
+    return range;
+}
+
 // The identifier and name arrays an import empties, kept (the names
 // emptied too) up to kKeptImportBufferBytes, so that the next import of as
 // many samples fills them again instead of making and clearing new ones.
@@ -65,6 +70,8 @@ void Renew(gv::Array<T, 1>& array, gv::Array<T, 1>& spare, int n) {
 
 const std::vector<int>& StoredSpectralGaps() { return SpectralGaps(); }
 
+const SpectralRange& StoredSpectralFields() { return SpectralFields(); }
+
 const std::vector<QString>& StoredWrittenNames() { return WrittenNames(); }
 
 void ResetSetForOpener() {
@@ -73,6 +80,7 @@ void ResetSetForOpener() {
     Park(gv::Sample_IDarray, SpareIds());
     Park(gv::Sample_NameArray, SpareNames());
     SpectralGaps().clear();
+    SpectralFields() = {};
     WrittenNames().clear();
 }
 
@@ -138,10 +146,13 @@ void StoreGroup(gv::Array<double, 2>& array, const std::vector<double>& values, 
 
 void StoreSamples(const ParsedSamples& s) {
     const int n = s.count;
-    if (s.columns.firstSpectral >= 0)
+    if (s.columns.firstSpectral >= 0) {
         SpectralGaps() = s.spectralGaps;
-    else
+        SpectralFields() = s.range;
+    } else {
         SpectralGaps().clear();
+        SpectralFields() = {};
+    }
     // The windows are drawn between the groups of a large file (a Cancel
     // pressed there is taken once the reading is done).
     if (s.columns.id >= 0) {

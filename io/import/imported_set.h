@@ -36,6 +36,9 @@ const std::vector<QString>& StoredWrittenNames();
 // Per stored spectrum: the wavelength (nm) of its first field that held no
 // usable number (io/import/spectrum_checks.h), 0 when every field did; empty when the last import read no spectra.
 const std::vector<int>& StoredSpectralGaps();
+// The spectral fields the last import read (start 0 when it read none): the
+// stored spectra below and above them are copies of their first and last.
+const SpectralRange& StoredSpectralFields();
 
 // A window that has taken the spectra of a file into its own store (or
 // all it needs of them) gives the shared spectra's room back, so that they

@@ -115,6 +115,7 @@ public:
         out_.spectralGaps.clear();
         out_.columns = rq.columns;
         out_.spectrumRows = SpectrumRows(rq.range.interval);
+        out_.range = rq.range;
         reserve(rowCapacity);
     }
 

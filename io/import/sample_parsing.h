@@ -50,6 +50,9 @@ struct ParsedSamples {
     // spectral field that holds no usable number (none, read as 0; one that
     // is not finite or beyond kLargestUsableValue), 0 when every one does.
     std::vector<int> spectralGaps;
+    // The file's own spectral fields (the stored spectra fill 380 to 730 nm
+    // from them).
+    SpectralRange range;
 };
 
 // Parsed samples kept between the imports of a thread, for a parse that

@@ -7,6 +7,7 @@
 #include "io/import/import_prompts.h"
 #include "io/import/imported_set.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace io {
@@ -55,7 +56,14 @@ bool SpectrumOutOfRange(int i, SpectrumQuantity q, int& nm, double& value) {
     double peak = 0.0;
     for (int j = 0; j < s.extent(0); ++j)
         if (s(j, i) > peak) peak = s(j, i);
-    for (int j = 0; j < s.extent(0); ++j) {
+    // The file's own values: a value below or above its fields is a copy of
+    // its first or last, which is named where the file holds it.
+    int from = 0, to = s.extent(0) - 1;
+    if (const SpectralRange& f = StoredSpectralFields(); f.start > 0 && f.interval > 0) {
+        from = std::clamp((f.start - 380) / f.interval, 0, to);
+        to = std::clamp((f.end - 380) / f.interval, from, to);
+    }
+    for (int j = from; j <= to; ++j) {
         const double v = s(j, i);
         if (!Possible(v, q, peak)) {
             nm = RowWavelength(j);

@@ -13,6 +13,10 @@
 #include "tools/density/density_window.h"
 #include "tools/graph/graph_window.h"
 #include "tools/iso3664/iso_window.h"
+#include "tools/iso3664/report_layouts/iso_report_full.h"
+#include "tools/iso3664/reports/iso_print_full.h"
+#include "tools/iso3664/reports/iso_report_cells.h"
+#include "tools/iso3664/text_report/iso_text_report.h"
 #include "tools/whiteness/whiteness_window.h"
 
 namespace {
@@ -147,6 +151,22 @@ TEST_F(ManualFileExample, IsoThreeLightsOfTheBuiltInReadings) {
                   si.join(QStringLiteral(", ")));
         EXPECT_TRUE(cell("Uniformity").startsWith(w.ISOunifText(0).Text())) << w.ISOunifText(0).Text().toStdString();
     }
+    // The chapter quotes the uniformity goal as the window, the printed
+    // report and the text report state it, with the rounding of its limits.
+    QString chapter = ChapterSection(QStringLiteral("26-iso3664.md"), QStringLiteral("## Choosing the test")) +
+                      ChapterSection(QStringLiteral("26-iso3664.md"), QStringLiteral("## The result groups"));
+    chapter.replace(QRegularExpression(QStringLiteral(R"(\s+)")), QStringLiteral(" "));
+    tools::ISO3664reportFull report;
+    iso::ReportCells cells(report);
+    iso::FillFullReport(report, cells, w.fullReportSnapshot());
+    const QString text = iso::export_BU_P1P2T1(w.textReportSnapshot());
+    const qsizetype tested = text.indexOf(QStringLiteral("Tested: \t"));
+    ASSERT_GE(tested, 0) << text.toStdString();
+    for (const QString& quoted :
+         {w.ISOspecText(6).Text(), w.ISOspecText(6).HelpTag(),
+          report.Item<framework::report::ReportLabel>(QStringLiteral("BrightUnifNote1")).Text,
+          text.mid(tested + 9, text.indexOf(QLatin1Char('\n'), tested) - tested - 9)})
+        EXPECT_TRUE(chapter.contains(QStringLiteral("\"") + quoted + QStringLiteral("\""))) << quoted.toStdString();
 }
 
 // The Density chapter's press sheet: the paper measured for the white base

@@ -11,6 +11,7 @@
 #include "instruments/process_list.h"
 #include "instruments/simulator_binding.h"
 #include "platform/instrument_libs/simulated_instruments.h"
+#include "tests/support/clicks.h"
 #include "tests/support/tab_walk.h"
 #include "tools/cri/cri_window.h"
 #include "tools/density/density_window.h"
@@ -26,6 +27,7 @@
 
 using namespace platform::instrument_libs;
 using Sim = SimulatedInstruments;
+constexpr int kNoIndex = framework::ControlBase::kNoIndex;
 
 namespace {
 
@@ -35,6 +37,26 @@ SimDevice withoutAmbient(SimDevice d) {
     modes.removeIf([](const QString& m) { return m.contains(QLatin1String("Ambient")); });
     d.identity[QStringLiteral("AvailableMeasurementModes")] = modes.join(QLatin1Char(';'));
     return d;
+}
+
+// A CGATS file in `dir` of `rows` spectra "row1", "row2"...: row k holds
+// value(k) at every wavelength from 380 to 730 nm.
+QString flatRows(const QTemporaryDir& dir, int rows, const std::function<double(int)>& value) {
+    const QString path = dir.filePath("rows.txt");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_NAME";
+    for (int nm = 380; nm <= 730; nm += 10)
+        text += "\tnm" + QByteArray::number(nm);
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    for (int k = 1; k <= rows; ++k) {
+        text += "row" + QByteArray::number(k);
+        for (int nm = 380; nm <= 730; nm += 10)
+            text += "\t" + QByteArray::number(value(k), 'g', 10);
+        text += '\n';
+    }
+    f.write(text + "END_DATA\n");
+    return path;
 }
 
 class SimulatedKeyRoad : public ShellTest {
@@ -236,21 +258,7 @@ TEST_F(SimulatedKeyRoad, AKeyPressedWhileThePollIsHeldIsDropped) {
 // spectrum, the next one, and RAL's read-out is that spectrum's.
 TEST_F(SimulatedKeyRoad, EachReadingTakesTheNextSpectrumOfAFile) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("ten.txt");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_NAME";
-    for (int nm = 380; nm <= 730; nm += 10)
-        text += "\tnm" + QByteArray::number(nm);
-    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
-    for (int k = 1; k <= 10; ++k) {
-        text += "row" + QByteArray::number(k);
-        for (int nm = 380; nm <= 730; nm += 10)
-            text += "\t" + QByteArray::number(0.08 * k);
-        text += '\n';
-    }
-    f.write(text + "END_DATA\n");
-    f.close();
+    const QString path = flatRows(dir, 10, [](int k) { return 0.08 * k; });
     const struct {
         const char* family;
         const QString* library;
@@ -290,6 +298,91 @@ TEST_F(SimulatedKeyRoad, EachReadingTakesTheNextSpectrumOfAFile) {
             pressF12();
             poll.Fire();
             EXPECT_EQ(turn->lastName(), next);
+        }
+    }
+}
+
+// A file of distinct flat rows under "--simulate-instruments=FILE", and
+// every button of every window and step that takes a reading, clicked as
+// the user clicks it (every prompt answered): each reading takes the one
+// next row of the file, whatever it is (a paper, a backing, a filter, a
+// reference, a light, a position of a series).
+TEST_F(SimulatedKeyRoad, EveryReadingOfEveryWindowTakesOneRowOfAFile) {
+    QTemporaryDir dir;
+    const auto flat = [](int k) { return 0.1 + 0.009 * k; };  // row k's value
+    const QString path = flatRows(dir, 90, flat);
+    const struct {
+        const char* family;
+        const QString* library;
+        std::function<SimDevice()> device;
+    } families[] = {
+        {"i1Pro / i1Pro 2 (XRGA)", &Sim::kI1Pro64, SimDevice::i1Pro2},
+        {"i1Pro 3", &Sim::kI1Pro364, SimDevice::i1Pro3Plus},
+        {"i1Pro / i1Pro 2 (non-XRGA)", &Sim::kDorAve, SimDevice::i1ProDorAve},
+    };
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.family);
+        startWith(*family.library, family.device(), family.family).fitsHeadForMode = true;
+        QString refusal;
+        const auto turn = app::ReadingsFromFile(path, refusal);
+        ASSERT_TRUE(turn) << refusal.toStdString();
+        sim.useReadings(turn);
+        runningPoll();
+        const auto row = [&turn] { return turn->lastName().mid(3).toInt(); };
+        auto& wh = dynamic_cast<tools::Whiteness&>(tool("Whiteness"));
+        // What a step shows of its reading at 480 nm, where it keeps one.
+        const auto paperOnWh = [&wh] { return wh.WhSpectrum[1][10]; };
+        const auto blackBacking = [&wh] { return wh.WhSpectrum[3][10]; };
+        const auto whiteBacking = [&wh] { return wh.WhSpectrum[4][10]; };
+        // The controls of each window in the order a user takes them, and the
+        // readings each click takes (none for a box that shows a side's
+        // buttons, or for "Take all", whose positions "Test" then takes).
+        const struct Step {
+            const char* window;
+            const char* control;
+            int index;
+            int readings = 1;
+            std::function<double()> shown = {};
+            bool xrgaOnly = false;  // DodaDavid reads M0, M1 and M2 of one trigger
+        } steps[] = {
+            {"Whiteness", "Wh_getData", 1, 1, paperOnWh},     {"Whiteness", "Wh_getData", 1, 1, paperOnWh},
+            {"Whiteness", "Wh_getData", 1, 1, paperOnWh},     {"Whiteness", "Wh_getData", 1, 1, paperOnWh},
+            {"Whiteness", "Wh_getBacking", 1, 1, whiteBacking}, {"Whiteness", "Wh_getBacking", 0, 1, blackBacking},
+            {"Whiteness", "Wh_getData", 1, 1, paperOnWh},     {"Whiteness", "Wh_getBacking", 2},
+            {"Whiteness", "Wh_getData", 0},                   {"Whiteness", "Wh_getData", 2},
+            {"RAL", "RALget", kNoIndex},                      {"Munsell", "MunsellGet", kNoIndex},
+            {"Density", "densityPaperGet", kNoIndex},         {"Density", "densityGet", 0},
+            {"FC", "FC_getData", 0, 1, {}, true},             {"FC", "FC_getData", 1, 1, {}, true},
+            {"MI", "MI_getData", 0},                          {"MI", "MI_getData", 1},
+            {"Graph", "GraphGetData", 0},                     {"Graph", "GraphGetData", 1},
+            {"Window1", "Sp1LabIn", kNoIndex, 0},             {"Window1", "RGB_get", 0},
+            {"CRI", "CRI_getData", kNoIndex},                 {"ISO3664", "ISO_getData", kNoIndex},
+            {"ISO3664", "ISO_TakeALL", 0, 0},
+        };
+        std::vector<Step> road(std::begin(steps), std::end(steps));
+        for (int position = 0; position < 9; ++position)
+            road.push_back({"ISO3664", "ISO_getData", kNoIndex});
+        for (const Step& s : road) {
+            if (s.xrgaOnly && family.library == &Sim::kDorAve)
+                continue;
+            SCOPED_TRACE(std::string(s.window) + " " + s.control + "(" + std::to_string(s.index) + ")");
+            app::ToolWindowBase& w = tool(s.window);
+            w.ShowFront();
+            settle();
+            framework::ControlBase* c = w.FindControl(QString::fromLatin1(s.control), s.index);
+            ASSERT_NE(c, nullptr);
+            if (!c->Widget()->isVisible() || !c->Widget()->isEnabled()) {
+                ADD_FAILURE() << "not the user's to click";
+                continue;
+            }
+            const int before = row();
+            test_support::Click(*c->Widget());
+            settle();
+            EXPECT_EQ(row(), before + s.readings) << prompt_.texts().join(" | ").toStdString();
+            if (s.shown) {
+                EXPECT_NEAR(s.shown(), flat(row()), 1e-6) << "the step shows another row's reading";
+            }
+            prompt_.shown.clear();
         }
     }
 }

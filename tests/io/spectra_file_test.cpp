@@ -93,3 +93,38 @@ TEST(SpectraFile, RefusesWhatAnImportRefuses) {
     EXPECT_FALSE(io::ReadCgatsSpectra(dir.filePath(QStringLiteral("missing.txt")), refusal));
     EXPECT_TRUE(refusal.contains(QLatin1String("cannot be read"))) << refusal.toStdString();
 }
+
+// A 5 nm file's refusal names the value where the file holds it: between
+// the 10 nm points (385, 725 nm) too, and in a file that starts at 400 nm.
+TEST(SpectraFile, AFiveNanometreFilesRefusalNamesTheValuesOwnWavelength) {
+    QTemporaryDir dir;
+    const struct {
+        int first;
+        int at;
+        const char* cell;
+        const char* says;
+    } cases[] = {
+        {380, 385, "-0.3", "holds -0.3 at 385 nm in data row 2 (< 2 >)"},
+        {380, 725, "-0.3", "holds -0.3 at 725 nm in data row 2 (< 2 >)"},
+        {400, 405, "-0.3", "holds -0.3 at 405 nm in data row 2 (< 2 >)"},
+        {380, 385, "nan", "The spectrum < 2 > holds no number at 385 nm."},
+        {400, 715, "-", "The spectrum < 2 > holds no number at 715 nm."},
+        {380, 395, "1e308", "The spectrum < 2 > holds 1e+308 at 395 nm, a value out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + c.cell + " at " + std::to_string(c.at));
+        QByteArray text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+        for (int nm = c.first; nm <= 730; nm += 5)
+            text += "\tnm" + QByteArray::number(nm);
+        text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+        for (int id = 1; id <= 2; ++id) {
+            text += QByteArray::number(id);
+            for (int nm = c.first; nm <= 730; nm += 5)
+                text += "\t" + QByteArray(id == 2 && nm == c.at ? c.cell : "0.5");
+            text += '\n';
+        }
+        QString refusal;
+        EXPECT_FALSE(io::ReadCgatsSpectra(write(dir, "five.txt", text + "END_DATA\n"), refusal));
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.says))) << refusal.toStdString();
+    }
+}

@@ -76,6 +76,42 @@ TEST_F(SpectrumChecks, TheMessageNamesTheFileTheRowTheSpectrumAndTheWavelength) 
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// A 5 nm file's impossible value or empty cell is named where the file
+// holds it: between the 10 nm points too, and in a file that starts at
+// 400 nm (whose 380 to 395 nm take its first value).
+TEST_F(SpectrumChecks, AFiveNanometreFileIsRefusedAtTheValuesOwnWavelength) {
+    const struct {
+        int first;
+        int at;
+        const char* cell;
+        const char* says;
+    } cases[] = {
+        {380, 385, "-0.5", "holds -0.5 at 385 nm in data row 2 (< dark skin >), a value no reflectance can have."},
+        {380, 725, "-0.5", "holds -0.5 at 725 nm in data row 2 (< dark skin >), a value no reflectance can have."},
+        {400, 405, "-0.5", "holds -0.5 at 405 nm in data row 2 (< dark skin >), a value no reflectance can have."},
+        {400, 400, "-0.5", "holds -0.5 at 400 nm in data row 2 (< dark skin >), a value no reflectance can have."},
+        {380, 585, "nan", "holds no usable number at 585 nm in data row 2 (< dark skin >)."},
+        {400, 415, "abc", "holds no usable number at 415 nm in data row 2 (< dark skin >)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + c.cell + " at " + std::to_string(c.at));
+        gv::resetForTests();
+        QStringList good, bad;
+        for (int nm = c.first; nm <= 730; nm += 5) {
+            good << Q("0.5");
+            bad << (nm == c.at ? Q(c.cell) : Q("0.5"));
+        }
+        const QString file = Q("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME ") + BandNames(c.first, 730, 5) +
+                             Q("\nEND_DATA_FORMAT\nBEGIN_DATA\n1 \"white tile\" ") + good.join(u' ') +
+                             Q("\n2 \"dark skin\" ") + bad.join(u' ') + Q("\nEND_DATA\n");
+        ASSERT_TRUE(gv::OpenCGATS_Custom(file, Q("five.txt"), 0, {Q("spectrum")}, false))
+            << prompts.lastMessage().toStdString();
+        ASSERT_EQ(gv::spectrumBW, 5);
+        EXPECT_EQ(io::RefusedSpectraMessage(SpectrumQuantity::Reflectance, Q("five.txt"), Q("five")).toStdString(),
+                  "ERROR: File < five.txt > " + std::string(c.says) + "\r\nImport was cancelled.");
+    }
+}
+
 // A file whose values no scaling can make usable is asked no scale
 // question: the window's check refuses it next. A file on the percent scale
 // is still asked.

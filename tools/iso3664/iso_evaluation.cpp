@@ -238,6 +238,8 @@ void ISO3664::ISO_testSel_Change() {
     if (row < 3) {
         for (int k = 0; k < 8; ++k)
             ISOspecText(k).SetText(QString::fromLatin1(goals[row][k]));
+        ISOspecText(6).SetHelpTag(QStringLiteral("Each position: ") + iso::UniformityLimitsText() +
+                                  QStringLiteral(" (both included)"));
         ISO_CRIgroup().SetVisible(true);
         ISO_MIgroup().SetVisible(true);
         ISO_gridSelGroup().SetVisible(false);

@@ -151,6 +151,14 @@ inline constexpr int kUniformityHighest = 125;
 inline bool UniformityWithinLimits(int percent) {
     return percent >= kUniformityLowest && percent <= kUniformityHighest;
 }
+// The limits as the window's goal and the text report state them: the
+// verdict takes each position's percentage rounded to a whole number
+// (74.5 % reads 75 % and passes).
+inline QString UniformityLimitsText() {
+    return QStringLiteral("%1% to %2% of the center, rounded to whole per cent")
+        .arg(kUniformityLowest)
+        .arg(kUniformityHighest);
+}
 
 // A uniformity verdict: 1 pass, 0 fail, -1 no verdict (fewer than two
 // measured positions; stored as 0).

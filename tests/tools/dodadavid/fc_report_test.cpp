@@ -13,6 +13,7 @@
 #include "tools/dodadavid/fc_text_report.h"
 #include "tests/tools/killed_save.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +179,76 @@ TEST_F(FcReportTest, MenusFollowTheLights) {
     tools::FC& w = checkOf(true, false);
     w.FC_status(0).SetFillColor(QColor(0xFE, 0, 0));
     EXPECT_EQ(menu([&](MenuItem& b) { return w.FC_data_ConstructContextualMenu(1, b, 0, 0); }).size(), 3);
+}
+
+// Each of the eight L*a*b* areas, right-clicked as the user does with both
+// sides measured: its menu offers the FI and FMI tables of its own light
+// (M0 and M2 under A in the left column, M1 and M2 under D50 in the right,
+// on either side), and each copies that light's table of its side.
+TEST_F(FcReportTest, EachAreasRightClickCopiesTheTablesOfItsOwnLight) {
+    tools::FC& w = checkOf(true, true);
+    framework::ScopedScriptedContextMenus menus;
+    const auto rightClick = [&](QWidget& area) {
+        const QPoint at = area.rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(area.mapToGlobal(at)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&area, &press);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, area.mapToGlobal(at));
+        QApplication::sendEvent(&area, &menu);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(area.mapToGlobal(at)), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&area, &release);
+    };
+    // The heads and first rows of the tables of each light and side.
+    const char* const kA = "Fluorescence Index (M0 vs M2, Illuminant-A, ";
+    const char* const kD50 = "Fluorescence Index (M1 vs M2, D50, ";
+    const char* const kFmiA = "Fluorescence Metamerism Index (M0, Illuminant-A, ";
+    const char* const kFmiD50 = "Fluorescence Metamerism Index (M1, D50, ";
+    const struct {
+        int area;
+        const char* data;  // the area's own item
+        const char* fi;
+        const char* fiHead;
+        const char* fiRow;  // the side's reading under the light
+        const char* fmi;
+        const char* fmiHead;
+    } cases[] = {
+        {0, "Copy Reference M0 data (Ill-A)", "Copy Reference FI data (M0 vs M2; Ill-A)", kA, "\nM0\t95.02\t2.31\t-9.87\n",
+         "Copy FMI(M0) data (Ill-A)", kFmiA},
+        {1, "Copy Reference M1 data (D50)", "Copy Reference FI data (M1 vs M2; D50)", kD50, "\nM1\t94.90\t2.05\t-8.10\n",
+         "Copy FMI(M1) data (D50)", kFmiD50},
+        {2, "Copy Reference M2 data (Ill-A)", "Copy Reference FI data (M0 vs M2; Ill-A)", kA,
+         "\nM0\t95.02\t2.31\t-9.87\n", "Copy FMI(M0) data (Ill-A)", kFmiA},
+        {3, "Copy Reference M2 data (D50)", "Copy Reference FI data (M1 vs M2; D50)", kD50,
+         "\nM1\t94.90\t2.05\t-8.10\n", "Copy FMI(M1) data (D50)", kFmiD50},
+        {4, "Copy Sample M0 data (Ill-A)", "Copy Sample FI data (M0 vs M2; Ill-A)", kA, "\nM0\t94.80\t1.64\t-6.12\n",
+         "Copy FMI(M0) data (Ill-A)", kFmiA},
+        {5, "Copy Sample M1 data (D50)", "Copy Sample FI data (M1 vs M2; D50)", kD50, "\nM1\t94.77\t1.50\t-5.00\n",
+         "Copy FMI(M1) data (D50)", kFmiD50},
+        {6, "Copy Sample M2 data (Ill-A)", "Copy Sample FI data (M0 vs M2; Ill-A)", kA, "\nM0\t94.80\t1.64\t-6.12\n",
+         "Copy FMI(M0) data (Ill-A)", kFmiA},
+        {7, "Copy Sample M2 data (D50)", "Copy Sample FI data (M1 vs M2; D50)", kD50, "\nM1\t94.77\t1.50\t-5.00\n",
+         "Copy FMI(M1) data (D50)", kFmiD50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        QWidget& area = *w.FC_data(c.area).Widget();
+        menus.shown.clear();
+        menus.choices = {QString::fromLatin1(c.fi), QString::fromLatin1(c.fmi)};
+        clipboard.text = "before";
+        rightClick(area);
+        ASSERT_EQ(menus.shown.size(), 1u);
+        QStringList items;
+        for (const MenuItem& m : menus.shown[0].children)
+            items << m.text;
+        const QString all = c.area < 4 ? "Copy All Reference FI data" : "Copy All Sample FI data";
+        EXPECT_EQ(items, QStringList({c.data, c.fi, all, "-", c.fmi, "Copy All Fluorescence Analysis data"}));
+        EXPECT_TRUE(clipboard.text.startsWith(c.fiHead)) << clipboard.text.toStdString();
+        EXPECT_TRUE(clipboard.text.contains(c.fiRow)) << clipboard.text.toStdString();
+        clipboard.text = "before";
+        rightClick(area);
+        EXPECT_TRUE(clipboard.text.startsWith(c.fmiHead)) << clipboard.text.toStdString();
+    }
 }
 
 TEST_F(FcReportTest, EveryItemCopiesItsTextAndTheReportHoldsTheSameTables) {

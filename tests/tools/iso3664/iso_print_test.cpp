@@ -543,7 +543,7 @@ TEST_F(IsoFullFillTest, CellsAndVerdicts) {
     EXPECT_EQ(back("BrightUnifUM"), iso::kReportFail);
     EXPECT_EQ(back("BrightUnifUL"), iso::kReportPass);
     EXPECT_EQ(text("BrightUnifPF"), "FAIL");
-    EXPECT_EQ(text("BrightUnifNote1"), "");
+    EXPECT_EQ(text("BrightUnifNote1"), "Note: Percentages rounded to whole per cent");
     // Chromaticity: code 2 prints the pass colour.
     EXPECT_EQ(back("ChromaUL"), iso::kReportPass);
     EXPECT_EQ(back("ChromaUM"), iso::kReportFail);
@@ -578,7 +578,7 @@ TEST_F(IsoFullFillTest, CentreUnmeasured) {
     EXPECT_EQ(back("BrightPF"), iso::kReportPass);
     measure(5);
     fill();
-    EXPECT_EQ(text("BrightUnifNote1"), "Note: The reference is the brightest value");
+    EXPECT_EQ(text("BrightUnifNote1"), "Note: Ref. the brightest value; whole per cent");
     EXPECT_EQ(text("BrightUnifPF"), "PASS");
     // Only the centre: its percentage on the pass colour, "N.A." verdict.
     store = iso::IsoStore();
@@ -1320,7 +1320,8 @@ TEST_F(IsoPrintTest, UniformityLimitsAtTheirEdgesAndWhereTheyAreStated) {
 
         const QString text = iso::export_BU_P1P2T1(w.textReportSnapshot());
         EXPECT_TRUE(text.contains(
-            "Tested: \tP from 75% to 125% of the center (both included), F below 75% or above 125%\n\n"))
+            "Tested: \tP from 75% to 125% of the center, rounded to whole per cent (both included), F below 75% or "
+            "above 125%\n\n"))
             << text.toStdString();
         EXPECT_TRUE(text.contains("Overall Brightness Uniformity P/F: \tFAIL"));
 
@@ -1344,6 +1345,61 @@ TEST_F(IsoPrintTest, UniformityLimitsAtTheirEdgesAndWhereTheyAreStated) {
     iso::FillFullReport(report, reportCells, w.fullReportSnapshot());
     EXPECT_EQ(report.Item<framework::report::ReportLabel>(QStringLiteral("BrightUnifPF")).Text, "PASS");
     EXPECT_TRUE(iso::export_BU_P1P2T1(w.textReportSnapshot()).contains("Overall Brightness Uniformity P/F: \tPASS"));
+}
+
+
+// The verdict takes each position's percentage as it is shown, rounded to a
+// whole number: 74.5 % reads "75%" and passes, 125.4 % reads "125%" and
+// passes, 74.4 % and 125.5 % fail. The window's goal, the printed report
+// and the text report say the limits are taken so.
+TEST_F(IsoPrintTest, UniformityIsJudgedOnThePercentageRoundedToAWholeNumber) {
+    tools::ISO3664& w = iso();
+    const struct {
+        double tenths;  // the position's brightness, the centre at 1000
+        const char* shown;
+        bool passes;
+    } cells[8] = {{745.01, "75%", true},   {744.9, "74%", false},  {1254.9, "125%", true}, {1255.01, "126%", false},
+                  {749.6, "75%", true},    {1250.4, "125%", true}, {1000, "100%", true},   {744.99, "74%", false}};
+    test(0);
+    w.ISO_testStatus(0, 0) = 1;
+    w.ISO_Bright(0, 0) = 1000;
+    for (int p = 1; p <= 8; ++p) {
+        w.ISO_testStatus(0, p) = 1;
+        w.ISO_Bright(0, p) = cells[p - 1].tenths;
+    }
+    w.ISO_unifComp();
+    w.ISO_PassFail_Unif(0);
+    tools::ISO3664reportFull report;
+    iso::ReportCells reportCells(report);
+    iso::FillFullReport(report, reportCells, w.fullReportSnapshot());
+    const auto label = [&](const QString& name) -> framework::report::ReportLabel& {
+        return report.Item<framework::report::ReportLabel>(name);
+    };
+    const auto cellName = iso::Named("BrightUnif");
+    const QString text = iso::export_BU_P1P2T1(w.textReportSnapshot());
+    for (int p = 1; p <= 8; ++p) {
+        const auto& c = cells[p - 1];
+        SCOPED_TRACE(c.tenths);
+        EXPECT_EQ(w.ISOunifText(p).Text(), c.shown);
+        EXPECT_EQ(w.ISO_Status(p).FillColor(), c.passes ? iso::kLightPass : iso::kLightFail);
+        EXPECT_EQ(label(cellName(p)).Text, c.shown);
+        EXPECT_EQ(label(cellName(p)).BackColor, c.passes ? iso::kReportPass : iso::kReportFail);
+        EXPECT_TRUE(text.contains(QStringLiteral("\t%1/%2").arg(c.shown, c.passes ? "P" : "F"))) << text.toStdString();
+    }
+    EXPECT_EQ(w.ISOspecText(6).HelpTag(),
+              "Each position: 75% to 125% of the center, rounded to whole per cent (both included)");
+    EXPECT_EQ(label(QStringLiteral("BrightUnifNote1")).Text, "Note: Percentages rounded to whole per cent");
+    EXPECT_TRUE(text.contains("Tested: \tP from 75% to 125% of the center, rounded to whole per cent"));
+    // Without the centre the brightest position is the reference, and the
+    // note says both.
+    w.ISO_testStatus(0, 0) = 0;
+    w.ISO_unifComp();
+    w.ISO_PassFail_Unif(0);
+    tools::ISO3664reportFull again;
+    iso::ReportCells againCells(again);
+    iso::FillFullReport(again, againCells, w.fullReportSnapshot());
+    EXPECT_EQ(again.Item<framework::report::ReportLabel>(QStringLiteral("BrightUnifNote1")).Text,
+              "Note: Ref. the brightest value; whole per cent");
 }
 
 }  // namespace

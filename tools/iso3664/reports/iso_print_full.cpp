@@ -8,6 +8,8 @@ namespace {
 
 QString fmt(double v, const char16_t* mask) { return text::Format(v, QStringView(mask)); }
 const QString kNotD50 = QStringLiteral(" (NOT D50 as per ISO 3664)");
+// The verdict takes each position's percentage rounded to a whole number.
+const QString kRounded = QStringLiteral("Note: Percentages rounded to whole per cent");
 
 struct Flags {
     bool chroma = false, rendering = false, metamerism = false;
@@ -101,11 +103,11 @@ void FillFullReport(framework::Report&, ReportCells& c, const FullReportSnapshot
     if (measured(0)) {
         c.SetBack(QStringLiteral("BrightUnifCenter"), c.pass);
         c.SetText(QStringLiteral("BrightUnifCenter"), fmt(st.ISO_BrightNorm(t, 0), u"#") + QLatin1Char('%'));
-        c.SetText(QStringLiteral("BrightUnifNote1"), QString());
+        c.SetText(QStringLiteral("BrightUnifNote1"), kRounded);
     } else {
         c.SetText(QStringLiteral("BrightUnifCenter"), QStringLiteral("N.A."));
         c.SetText(QStringLiteral("BrightUnifNote1"),
-                  count >= 2 ? QStringLiteral("Note: The reference is the brightest value") : QString());
+                  count >= 2 ? QStringLiteral("Note: Ref. the brightest value; whole per cent") : QString());
     }
     for (int p = 1; p <= 8; ++p)
         c.Cell(Named("BrightUnif")(p), measured(p), s.statusColours[static_cast<size_t>(p)] == QColor(0xFF, 0, 0),

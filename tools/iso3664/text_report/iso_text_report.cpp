@@ -492,7 +492,8 @@ QString export_BU_P1P2T1(const TextReportSnapshot& r) {
             "Note: \t\"For larger viewing areas, the lower limit is 60% of the illuminance in the center\"\n");
     }
     // The verdict holds every position to both limits: the line says so.
-    out += QStringLiteral("Tested: \tP from %1% to %2% of the center (both included), F below %1% or above %2%\n\n")
+    out += QStringLiteral("Tested: \tP from %1 (both included), F below %2% or above %3%\n\n")
+               .arg(UniformityLimitsText())
                .arg(kUniformityLowest)
                .arg(kUniformityHighest);
     const auto measured = [&](int p) { return s.ISO_testStatus(t, p) != 0; };
