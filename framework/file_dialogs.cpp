@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 #include <memory>
@@ -87,6 +89,7 @@ void KeepTypedName(QFileDialog& dialog) {
         bool telling = false;
     };
     auto typing = std::make_shared<Typing>();
+    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
     QObject::connect(edit, &QLineEdit::textEdited, &dialog, [typing, edit](const QString& text) {
         typing->text = text;
         typing->cursor = edit->cursorPosition();
@@ -94,7 +97,7 @@ void KeepTypedName(QFileDialog& dialog) {
     });
     // Connected after the dialog's own handlers: the edit's last word, and
     // the one that runs inside a change the dialog makes while telling it.
-    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [typing, edit](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [typing, edit, list](const QString& text) {
         if (!typing->telling)
             return;
         if (text != typing->text) {
@@ -103,6 +106,12 @@ void KeepTypedName(QFileDialog& dialog) {
             return;
         }
         typing->telling = false;
+        // Without the focus the dialog also leaves selected every folder
+        // of a path typed (with the focus it deselects what the text no
+        // longer names), and its accept button then reads "Open": the list
+        // selects nothing the text does not, once the edit has been told.
+        if (!edit->hasFocus() && list && list->selectionModel())
+            list->selectionModel()->clearSelection();
     });
 }
 

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -64,19 +66,31 @@ int keyOf(QChar c) {
     }
 }
 
-// Ctrl+A, `text`, Return, as the user types them. `settled`: the events of
-// the model and the window run between the keys (the model reads the folders
-// as it can); else every key comes before any of them. Return goes on while
-// the completion list takes it and no question has come.
-void typeThenReturn(QFileDialog& dialog, const ScriptedPrompt& prompt, const QString& text, bool settled = false) {
+// Ctrl+A and `text`, as the user types them. `settled`: the events of the
+// model and the window run between the keys (the model reads the folders as
+// it can); else every key comes before any of them. Then Return, which goes
+// on while the completion list takes it and no question has come.
+void typeName(QFileDialog& dialog, const QString& text, bool settled = false) {
     key(dialog, Qt::Key_A, Qt::ControlModifier);
     for (const QChar ch : text) {
         key(dialog, keyOf(ch), ch == u'~' || ch == u'_' ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
         if (settled)
             QCoreApplication::processEvents();
     }
+}
+
+void pressReturn(QFileDialog& dialog, const ScriptedPrompt& prompt) {
     for (int i = 0; i < 2 && dialog.isVisible() && prompt.shown.empty(); ++i)
         key(dialog, Qt::Key_Return);
+}
+
+// The caption of the dialog's accept button ("&Save", "&Open" for a folder).
+QString saveButton(const QFileDialog& dialog) {
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    const QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    if (!accept && buttons)
+        accept = buttons->button(QDialogButtonBox::Open);
+    return accept ? accept->text() : QString();
 }
 
 // A temporary home of Documents and a folder X whose names look like r.png.
@@ -140,10 +154,10 @@ TEST(SaveDialogTyped, TheTypedPathIsTheFileAskedAboutAndChosen) {
             }
             const QString typed = fixture.root.path() + u'/' + QLatin1String(c.typed);
             const std::string at = std::string(c.typed) + (settled ? " settled" : " at once");
-            typeThenReturn(*dialog, prompt, typed, settled);
-            if (dialog->isVisible()) {
-                EXPECT_EQ(edit->text().toStdString(), typed.toStdString()) << at;
-            }
+            typeName(*dialog, typed, settled);
+            EXPECT_EQ(edit->text().toStdString(), typed.toStdString()) << at;
+            EXPECT_EQ(saveButton(*dialog), "&Save") << at;
+            pressReturn(*dialog, prompt);
             const QString question = QLatin1String(c.question);
             EXPECT_EQ(prompt.texts().join(u'|').toStdString(), question.toStdString()) << at;
             EXPECT_FALSE(dialog->isVisible()) << at;
@@ -169,7 +183,8 @@ TEST(SaveDialogTyped, NoKeepsTheNameAndARelativeNameIsInTheFolderShown) {
     const auto type = [&](const QString& text) {
         test_support::ExpectProgramQuestionDefaults(prompt.shown);
         prompt.shown.clear();
-        typeThenReturn(*dialog, prompt, text);
+        typeName(*dialog, text);
+        pressReturn(*dialog, prompt);
     };
     type(fixture.x);
     EXPECT_TRUE(dialog->isVisible());
