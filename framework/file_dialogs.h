@@ -81,8 +81,9 @@ void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& request);
 // whatever the dialog's list selects meanwhile: the dialog would otherwise
 // put a selected file's bare name in its place while its window is not yet
 // active, and a path typed fast ("/X/r.png") would end in the dialog's own
-// folder ("r.png.png"). A file picked in the list or a completion chosen
-// still fills the field.
+// folder ("r.png.png"). While the field lacks the focus the list then
+// selects nothing the text does not. A file picked in the list or a
+// completion chosen still fills the field.
 void KeepTypedName(QFileDialog& dialog);
 
 // The path a name typed in `dialog` names: "~" is the home folder, an

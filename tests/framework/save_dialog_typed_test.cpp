@@ -128,7 +128,7 @@ struct LookAlikes {
 // with the events between the keys.
 TEST(SaveDialogTyped, TheTypedPathIsTheFileAskedAboutAndChosen) {
     struct Case {
-        const char* typed;     // relative to the temporary root; "~" as typed
+        const char* typed;     // relative to the temporary root
         const char* question;  // the replace question's file; "" for none
         const char* chosen;    // relative to the root
     };
