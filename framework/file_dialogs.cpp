@@ -8,8 +8,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+
+#include <memory>
+#include <utility>
 
 namespace framework {
 
@@ -58,9 +63,62 @@ QString NameFilter(const std::vector<FileType>& types) {
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+QLineEdit* fileNameEdit(const QFileDialog& dialog) {
+    return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+}  // namespace
+
+void KeepTypedName(QFileDialog& dialog) {
+    QLineEdit* edit = fileNameEdit(dialog);
+    if (!edit)
+        return;
+    // Qt's dialog selects in its list each file the text names as it
+    // changes, and puts the selected file's bare name into the field while
+    // the field is not the focus widget (keys that come before the window
+    // is active): "/X/r" becomes "r.png" under the keys, and the rest of the
+    // typing goes on from there, in the dialog's folder. A text that the
+    // dialog sets while the user's edit is still being told is put back.
+    // The user's own picks (a file clicked in the list, a completion chosen)
+    // come outside an edit and stand.
+    struct Typing {
+        QString text;
+        int cursor = 0;
+        bool telling = false;
+    };
+    auto typing = std::make_shared<Typing>();
+    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QObject::connect(edit, &QLineEdit::textEdited, &dialog, [typing, edit](const QString& text) {
+        typing->text = text;
+        typing->cursor = edit->cursorPosition();
+        typing->telling = true;
+    });
+    // Connected after the dialog's own handlers: the edit's last word, and
+    // the one that runs inside a change the dialog makes while telling it.
+    QObject::connect(edit, &QLineEdit::textChanged, &dialog, [typing, edit, list](const QString& text) {
+        if (!typing->telling)
+            return;
+        if (text != typing->text) {
+            edit->setText(typing->text);
+            edit->setCursorPosition(typing->cursor);
+            return;
+        }
+        typing->telling = false;
+        // Without the focus the dialog also leaves selected every folder
+        // of a path typed (with the focus it deselects what the text no
+        // longer names), and its accept button then reads "Open": the list
+        // selects nothing the text does not, once the edit has been told.
+        if (!edit->hasFocus() && list && list->selectionModel())
+            list->selectionModel()->clearSelection();
+    });
+}
+
 void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& r) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    KeepTypedName(dialog);
     dialog.setNameFilter(NameFilter(r.types));
     if (!r.initialFolder.isEmpty())
         dialog.setDirectory(r.initialFolder);
@@ -83,17 +141,61 @@ QString DoubleQuoteInNameText() {
            QStringLiteral("Please type another name.");
 }
 
+QString TypedPath(const QFileDialog& dialog, const QString& typed) {
+    QString name = typed;
+    if (name == u'~' || name.startsWith(QLatin1String("~/")))
+        name = QDir::homePath() + name.mid(1);
+    if (QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
+    return QDir::cleanPath(dialog.directory().absolutePath() + u'/' + name);
+}
+
 QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions) {
-    const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QStringList files = dialog.selectedFiles();
-    if ((edit && edit->text().contains(u'"')) || files.size() != 1) {
+    const QLineEdit* edit = fileNameEdit(dialog);
+    const QString typed = edit ? edit->text() : QString();
+    if (typed.contains(u'"')) {
         MsgBox(DoubleQuoteInNameText());
         return {};
     }
-    return WithChosenTypeExtension(dialog, files.front(), keptExtensions);
+    QString path;
+    if (edit && !typed.isEmpty()) {
+        // The name as typed, never the dialog's reading of it: its list's
+        // selection, which its folder model builds as the model loads,
+        // can name another file or a folder on the way.
+        path = TypedPath(dialog, typed);
+        if (QFileInfo(path).isDir())
+            return path;
+        const QString suffix = dialog.defaultSuffix();
+        if (!suffix.isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
+            path += u'.' + suffix;
+    } else {
+        const QStringList files = dialog.selectedFiles();
+        if (files.size() != 1) {
+            MsgBox(DoubleQuoteInNameText());
+            return {};
+        }
+        path = files.front();
+    }
+    return WithChosenTypeExtension(dialog, path, keptExtensions);
 }
 
 namespace {
+
+// The replace question of a save dialog, asked of the file that is written.
+bool replaceConfirmed(const QFileDialog& dialog, const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return true;
+    CautionDialog question;
+    question.title = dialog.windowTitle();
+    question.message = file.fileName() + QStringLiteral(" already exists.");
+    question.explanation = QStringLiteral("Do you want to replace it?");
+    question.actionCaption = QStringLiteral("Yes");
+    question.alternateCaption = QStringLiteral("No");
+    question.escapeIsAlternate = true;
+    question.defaultButton = PromptButton::Alternate;
+    return ShowCaution(question) == PromptButton::Action;
+}
 
 // "image/png (*.png)": the extensions between the last parentheses.
 QStringList filterExtensions(const QString& filter) {
@@ -129,11 +231,60 @@ QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path, 
     return path + u'.' + chosen.front();
 }
 
+namespace {
+
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const QString& title, QStringList keptExtensions)
+        : QFileDialog(parent, title), keptExtensions_(std::move(keptExtensions)) {}
+
+    void accept() override {
+        chosen_.clear();
+        QLineEdit* edit = fileNameEdit(*this);
+        if (!edit) {
+            // A dialog of the platform's own: its choice as it gives it.
+            QFileDialog::accept();
+            return;
+        }
+        if (edit->text().isEmpty())
+            return;
+        const QString path = AcceptedSaveName(*this, keptExtensions_);
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).isDir()) {
+            setDirectory(path);
+            edit->clear();
+            return;
+        }
+        if (!replaceConfirmed(*this, path))
+            return;
+        chosen_ = path;
+        // Not Qt's own accept, which would read the list's selection again.
+        QDialog::accept();
+    }
+
+    QString chosen_;
+
+private:
+    QStringList keptExtensions_;
+};
+
+}  // namespace
+
+QString ConfirmedSaveFile(const QFileDialog& dialog) {
+    const auto* save = dynamic_cast<const SaveFileDialog*>(&dialog);
+    return save ? save->chosen_ : QString();
+}
+
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& r) {
     // The dialog belongs to the window the user works in and opens over it.
     QWidget* parent = QtPrompt::AskingWindow();
     const QString title = r.title.isEmpty() ? r.prompt : r.title;
-    auto dialog = std::make_unique<QFileDialog>(parent, title);
+    std::unique_ptr<QFileDialog> dialog;
+    if (r.kind == FileRequest::Save)
+        dialog = std::make_unique<SaveFileDialog>(parent, title, r.keptExtensions);
+    else
+        dialog = std::make_unique<QFileDialog>(parent, title);
     switch (r.kind) {
     case FileRequest::Open:
         dialog->setFileMode(QFileDialog::ExistingFile);
@@ -165,7 +316,8 @@ public:
                 const QStringList files = dialog->selectedFiles();
                 return files.isEmpty() ? QString() : files.front();
             }
-            const QString name = AcceptedSaveName(*dialog, r.keptExtensions);
+            const QString confirmed = ConfirmedSaveFile(*dialog);
+            const QString name = confirmed.isEmpty() ? AcceptedSaveName(*dialog, r.keptExtensions) : confirmed;
             if (!name.isEmpty())
                 return name;
         }

@@ -73,8 +73,33 @@ QString NameFilter(const std::vector<FileType>& types);
 
 // Sets up a Qt file dialog for a save request: its folder and suggested name,
 // its file types, and the chosen type's first extension as the suffix added
-// to a name typed without one ("Data" is saved as "Data.txt").
+// to a name typed without one ("Data" is saved as "Data.txt"); the name field
+// keeps what the user types (KeepTypedName).
 void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& request);
+
+// Keeps the text of a Qt file dialog's name field as the user types it,
+// whatever the dialog's list selects meanwhile: the dialog would otherwise
+// put a selected file's bare name in its place while its window is not yet
+// active, and a path typed fast ("/X/r.png") would end in the dialog's own
+// folder ("r.png.png"). While the field lacks the focus the list then
+// selects nothing the text does not. A file picked in the list or a
+// completion chosen still fills the field.
+void KeepTypedName(QFileDialog& dialog);
+
+// The path a name typed in `dialog` names: "~" is the home folder, an
+// absolute path is itself, a relative name is in the folder the dialog shows
+// now; "." and ".." are resolved.
+QString TypedPath(const QFileDialog& dialog, const QString& typed);
+
+// The save dialogs BuildFileDialog makes take the typed name themselves on
+// Save (Return, or the button), never the dialog's list selection: the path
+// of AcceptedSaveName; a folder is opened; a file that exists is the subject
+// of the replace question ("r.png already exists.", "Do you want to replace
+// it?", Yes / No, No the default), asked of the very file that is written,
+// extension added and all; No leaves the dialog open on the name.
+// The file the last Save of such a dialog confirmed; "" before one, and for
+// any other dialog.
+QString ConfirmedSaveFile(const QFileDialog& dialog);
 
 // The Qt file dialog of a request as the production binding shows it: a
 // dialog of the window the user works in (QtPrompt::AskingWindow), set up
@@ -85,6 +110,9 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request);
 // typed name holds a double quote: Qt's dialog reads quotes as a list of
 // names, so such a name would save under another name, even in another
 // folder. The kit's save dialog then opens again for another name.
+// The file is the typed name's (TypedPath), the dialog's default suffix
+// added to a name without a dot; a typed folder is given back as it is (the
+// dialog opens it). Without a typed name, the file the dialog selects.
 // A dialog of several types saves a name typed with the extension of one of
 // its types as typed ("report.tif" under "image/png" is a TIFF named
 // "report.tif"); a name whose extension is none of them gets the chosen

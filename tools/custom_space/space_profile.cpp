@@ -102,15 +102,18 @@ bool BradfordToD50(const cmsCIEXYZ& from, Mat3& out) {
     return true;
 }
 
-// A matrix display profile of the white, the primaries and the curves, with
-// the tags the library's own RGB profile builder writes: the media white
-// (D50), the adaptation of the white to D50, the three colorants adapted to
-// D50, the three curves (one tag, linked, for one curve) and the primaries'
-// chromaticities. The colorants are solved here in double precision: the
-// library's builder refuses primaries whose matrix has a determinant below
-// 1e-4, twice the area of their triangle, and so thin but real triangles
-// that a space is made of.
-cmsHPROFILE MatrixProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primaries, cmsToneCurve* const curves[3]) {
+// The profile's matrix of a white and primaries: the Bradford adaptation of
+// the white to D50 ('chad') and the three colorants adapted to D50, solved
+// here in double precision: the library's builder refuses primaries whose
+// matrix has a determinant below 1e-4, twice the area of their triangle, and
+// so thin but real triangles that a space is made of. False when they cannot
+// be solved.
+struct ProfileMatrix {
+    Mat3 chad{};
+    cmsCIEXYZ colorants[3]{};
+};
+
+bool SolveMatrix(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primaries, ProfileMatrix& out) {
     Mat3 p{};
     const cmsCIExyY* each[3] = {&primaries.Red, &primaries.Green, &primaries.Blue};
     for (int c = 0; c < 3; ++c) {
@@ -120,7 +123,7 @@ cmsHPROFILE MatrixProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primari
     }
     Mat3 inverse{};
     if (!Invert(p, inverse))
-        return nullptr;
+        return false;
     cmsCIEXYZ whiteXYZ;
     cmsxyY2XYZ(&whiteXYZ, &white);
     const double w[3] = {whiteXYZ.X, whiteXYZ.Y, whiteXYZ.Z};
@@ -130,16 +133,58 @@ cmsHPROFILE MatrixProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primari
         for (int r = 0; r < 3; ++r)
             rgbToXyz[r][c] = p[r][c] * share;
     }
-    Mat3 chad{};
-    if (!BradfordToD50(whiteXYZ, chad))
-        return nullptr;
-    const Mat3 adapted = Multiply(chad, rgbToXyz);
-    cmsCIEXYZ colorants[3];
+    if (!BradfordToD50(whiteXYZ, out.chad))
+        return false;
+    const Mat3 adapted = Multiply(out.chad, rgbToXyz);
     for (int c = 0; c < 3; ++c) {
-        colorants[c] = {adapted[0][c], adapted[1][c], adapted[2][c]};
-        if (!std::isfinite(colorants[c].X) || !std::isfinite(colorants[c].Y) || !std::isfinite(colorants[c].Z))
-            return nullptr;
+        out.colorants[c] = {adapted[0][c], adapted[1][c], adapted[2][c]};
+        if (!std::isfinite(out.colorants[c].X) || !std::isfinite(out.colorants[c].Y) ||
+            !std::isfinite(out.colorants[c].Z))
+            return false;
     }
+    return true;
+}
+
+// A number the profile's s15Fixed16 fields hold: the library writes
+// floor(v * 65536 + 0.5) into 32 signed bits, and a number beyond them
+// (-32768 to just under 32768) would be written as -32768.
+bool Held(double v) {
+    if (!std::isfinite(v))
+        return false;
+    const double fixed = std::floor(v * 65536.0 + 0.5);
+    return fixed >= -2147483648.0 && fixed <= 2147483647.0;
+}
+
+bool Held(const ProfileMatrix& m) {
+    for (const auto& row : m.chad)
+        for (double v : row)
+            if (!Held(v))
+                return false;
+    for (const cmsCIEXYZ& c : m.colorants)
+        if (!Held(c.X) || !Held(c.Y) || !Held(c.Z))
+            return false;
+    return true;
+}
+
+cmsCIExyY WhiteOf(const ProfileInputs& in) { return {in.white[0], in.white[1], 1.0}; }
+
+cmsCIExyYTRIPLE PrimariesOf(const ProfileInputs& in) {
+    return {{in.primaries[0][0], in.primaries[0][1], 1.0},
+            {in.primaries[1][0], in.primaries[1][1], 1.0},
+            {in.primaries[2][0], in.primaries[2][1], 1.0}};
+}
+
+// A matrix display profile of the white, the primaries and the curves, with
+// the tags the library's own RGB profile builder writes: the media white
+// (D50), the adaptation of the white to D50, the three colorants adapted to
+// D50 (SolveMatrix), the three curves (one tag, linked, for one curve) and
+// the primaries' chromaticities.
+cmsHPROFILE MatrixProfile(const cmsCIExyY& white, const cmsCIExyYTRIPLE& primaries, cmsToneCurve* const curves[3]) {
+    ProfileMatrix m;
+    if (!SolveMatrix(white, primaries, m) || !Held(m))
+        return nullptr;
+    const Mat3& chad = m.chad;
+    const cmsCIEXYZ* colorants = m.colorants;
     Profile h(cmsCreateProfilePlaceholder(nullptr));
     if (!h)
         return nullptr;
@@ -206,6 +251,9 @@ QString ProfileRefusal(const ProfileInputs& in) {
             return Refused(QStringLiteral("The white point lies on a line through two primaries: the space's "
                                           "matrix cannot be inverted."));
     }
+    ProfileMatrix matrix;
+    if (SolveMatrix(WhiteOf(in), PrimariesOf(in), matrix) && !Held(matrix))
+        return Refused(kMatrixNotHeldMessage);
     return QString();
 }
 
@@ -224,15 +272,26 @@ ProfileBytes BuildProfile(const ProfileInputs& in) {
     r.error = ProfileRefusal(in);
     if (!r.error.isEmpty())
         return r;
+    // The curve's parameters are s15Fixed16 numbers of the profile too.
     Curve curve;
     if (in.gamma == 0) {
+        if (!Held(in.inverseGamma)) {
+            r.error = Refused(kCurveNotHeldMessage);
+            return r;
+        }
         curve.reset(cmsBuildGamma(nullptr, in.inverseGamma));
     } else {
         double p[5];
         ProfileCurveParameters(in.offset, in.gamma, in.transition, in.slope, p);
-        bool finite = true;
-        for (double v : p)
+        bool finite = true, held = true;
+        for (double v : p) {
             finite = finite && std::isfinite(v);
+            held = held && Held(v);
+        }
+        if (finite && !held) {
+            r.error = Refused(kCurveNotHeldMessage);
+            return r;
+        }
         if (finite)
             curve.reset(cmsBuildParametricToneCurve(nullptr, 4, p));
     }
@@ -240,10 +299,8 @@ ProfileBytes BuildProfile(const ProfileInputs& in) {
         r.error = Refused(QStringLiteral("The tone curve cannot be built from its fields."));
         return r;
     }
-    const cmsCIExyY white{in.white[0], in.white[1], 1.0};
-    const cmsCIExyYTRIPLE primaries{{in.primaries[0][0], in.primaries[0][1], 1.0},
-                                    {in.primaries[1][0], in.primaries[1][1], 1.0},
-                                    {in.primaries[2][0], in.primaries[2][1], 1.0}};
+    const cmsCIExyY white = WhiteOf(in);
+    const cmsCIExyYTRIPLE primaries = PrimariesOf(in);
     cmsToneCurve* curves[3] = {curve.get(), curve.get(), curve.get()};
     Profile profile(MatrixProfile(white, primaries, curves));
     if (!profile) {

@@ -30,11 +30,23 @@ struct ProfileBytes {
     QStringList warnings;   // messages after which the save goes on
 };
 
+// What the profile says of a space whose matrix (the colorants adapted to
+// D50, or the adaptation itself) holds a number that the profile's
+// s15Fixed16 numbers cannot (-32768 to just under 32768): primaries in a
+// triangle so thin that a white outside it takes shares of millions.
+inline const QString kMatrixNotHeldMessage =
+    QStringLiteral("The space's matrix holds numbers outside -32768 to 32768: a profile cannot hold them.");
+// The same of a tone curve whose parameters lie outside them (a slope or a
+// gamma near 0, whose inverse the curve holds).
+inline const QString kCurveNotHeldMessage =
+    QStringLiteral("The tone curve's numbers lie outside -32768 to 32768: a profile cannot hold them.");
+
 // Why a profile cannot hold the inputs ("" when it can): "The profile could
 // not be created!" and the reason on a line of its own, for a value that is
-// not finite, a white point whose y is not above 0, or primaries whose
-// columns cannot be solved for the white. Primaries with negative
-// coordinates (imaginary colorants) or a y of 0 are held like any other.
+// not finite, a white point whose y is not above 0, primaries whose columns
+// cannot be solved for the white, or a matrix the profile's numbers cannot
+// hold (kMatrixNotHeldMessage). Primaries with negative coordinates
+// (imaginary colorants) or a y of 0 are held like any other.
 QString ProfileRefusal(const ProfileInputs& in);
 
 // Builds and serialises the profile; what ProfileRefusal refuses, and a

@@ -38,6 +38,23 @@ using namespace tools::custom_space;
 
 QByteArray ReadAll(const QString& path) { return test_support::ReadWholeFile(path); }
 
+// The inverse of a 3 by 3 matrix given row by row, by cofactors; false for a
+// determinant of 0.
+bool Inverse3(const double* m, double out[3][3]) {
+    const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                       m[2] * (m[3] * m[7] - m[4] * m[6]);
+    if (det == 0)
+        return false;
+    const double inverse[3][3] = {
+        {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det},
+        {(m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det},
+        {(m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out[i][j] = inverse[i][j];
+    return true;
+}
+
 class Recording : public SpaceNeighbours {
 public:
     int SpaceList(int side) override { return side == 0 ? left : -1; }
@@ -479,13 +496,8 @@ TEST_F(SpaceOkTest, ProfileCurveAndTagsReadBack) {
     for (int k = 0; k < 9; ++k)
         EXPECT_NEAR(m[k], bradford[k], 1e-4) << k;
     // The adaptation undone, the red colorant is the worked column.
-    const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                       m[2] * (m[3] * m[7] - m[4] * m[6]);
-    ASSERT_NE(det, 0);
-    const double inverse[3][3] = {
-        {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det},
-        {(m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det},
-        {(m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det}};
+    double inverse[3][3];
+    ASSERT_TRUE(Inverse3(m, inverse));
     const double v[3] = {rXYZ->X, rXYZ->Y, rXYZ->Z};
     const double redColumn[3] = {0.576669, 0.297345, 0.027031};
     for (int i = 0; i < 3; ++i) {
@@ -778,6 +790,23 @@ TEST_F(SpaceOkTest, AProfileRefusalSaysWhy) {
          },
          "The white point lies on a line through two primaries: the space's matrix cannot be inverted."},
         {"a negative blue y", [](ProfileInputs&) {}, nullptr},
+        // s15Fixed16 numbers hold -32768 to just under 32768.
+        {"a simple exponent beyond the profile's numbers", [](ProfileInputs& in) { in.inverseGamma = 40000; },
+         "The tone curve's numbers lie outside -32768 to 32768: a profile cannot hold them."},
+        {"a simple exponent just inside them", [](ProfileInputs& in) { in.inverseGamma = 32767.99; }, nullptr},
+        {"a slope near 0, whose inverse the curve holds",
+         [](ProfileInputs& in) {
+             in.offset = 0.099, in.gamma = 0.45, in.transition = 0.018, in.slope = 1e-5;
+         },
+         "The tone curve's numbers lie outside -32768 to 32768: a profile cannot hold them."},
+        {"a white outside a thin triangle",
+         [](ProfileInputs& in) {
+             in.white[0] = 0.3127, in.white[1] = 0.329;
+             in.primaries[0][0] = 0.64, in.primaries[0][1] = 0.33;
+             in.primaries[1][0] = 0.3001, in.primaries[1][1] = 0.6001;
+             in.primaries[2][0] = 0.4004, in.primaries[2][1] = 0.5204;
+         },
+         "The space's matrix holds numbers outside -32768 to 32768: a profile cannot hold them."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -791,6 +820,84 @@ TEST_F(SpaceOkTest, AProfileRefusalSaysWhy) {
             EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
             EXPECT_FALSE(p.bytes.isEmpty());
         }
+    }
+}
+
+// Save profile of a space whose matrix the profile's s15Fixed16 numbers
+// cannot hold (a thin triangle, twice its area 1e-5 to 1e-7, with the white
+// outside it: colorants of tens of thousands to millions, which the library
+// would write as -32768) asks for no file and says why, the focus back on
+// the button; one just inside them is written, and Little CMS reads back
+// colorants that add up to D50 and lie at the primaries.
+TEST_F(SpaceOkTest, AProfileIsWrittenOnlyWhereItsNumbersHoldTheMatrix) {
+    const struct {
+        const char* blue[2];
+        double largest;  // the largest colorant entry, as worked out aside
+        bool held;
+    } cases[] = {
+        {{"0.4004", "0.5204"}, 141866, false},    // 1e-6
+        {{"0.4121", "0.5111"}, 1394853, false},   // 1e-7
+        {{"-0.0565", "0.8835"}, 33252, false},    // 1e-5, just outside
+        {{"-0.0231", "0.8569"}, 31654, true},     // 1e-5, just inside
+        {{"0.3168", "0.5868"}, 15886, true},      // 1e-5
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blue[0]);
+        SpaceDefine& d = dialog();
+        const char* fields[6] = {"0.6400", "0.3300", "0.3001", "0.6001", c.blue[0], c.blue[1]};
+        for (int k = 0; k < 6; ++k)
+            guarded(d.primaryInfo(3 * (k / 2) + k % 2), QLatin1String(fields[k]));
+        guarded(d.illuminInfo(0), QStringLiteral("0.31270"));
+        guarded(d.illuminInfo(1), QStringLiteral("0.32900"));
+        test_support::ShowWithFocus(*d.Self(), d.SaveProfileButton());
+        prompt.shown.clear();
+        const size_t asked = files.requests.size();
+        const QString icc = dir.filePath(QStringLiteral("thin.icc"));
+        QFile::remove(icc);
+        if (c.held)
+            files.answers.push_back(icc);
+        test_support::KeyToFocus(*d.Self(), Qt::Key_Space);
+        if (!c.held) {
+            EXPECT_EQ(prompt.texts(), QStringList{"The profile could not be created!\r\n" + kMatrixNotHeldMessage});
+            EXPECT_EQ(files.requests.size(), asked) << "no file is asked for";
+            EXPECT_FALSE(QFileInfo::exists(icc));
+            EXPECT_EQ(QApplication::focusWidget(), &d.SaveProfileButton());
+        } else {
+            EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+            ReadProfile r(ReadAll(icc));
+            ASSERT_TRUE(r.h);
+            const auto* m = static_cast<const double*>(cmsReadTag(r.h, cmsSigChromaticAdaptationTag));
+            ASSERT_TRUE(m);
+            double undo[3][3];
+            ASSERT_TRUE(Inverse3(m, undo));
+            double sum[3] = {}, largest = 0;
+            const double primaries[3][2] = {{0.64, 0.33}, {0.3001, 0.6001},
+                                            {text::CDbl(QString::fromLatin1(c.blue[0])), text::CDbl(QString::fromLatin1(c.blue[1]))}};
+            int p = 0;
+            for (const cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+                const auto* v = static_cast<const cmsCIEXYZ*>(cmsReadTag(r.h, tag));
+                ASSERT_TRUE(v);
+                const double xyz[3] = {v->X, v->Y, v->Z};
+                double own[3] = {};
+                for (int i = 0; i < 3; ++i) {
+                    sum[i] += xyz[i];
+                    largest = std::max(largest, std::abs(xyz[i]));
+                    for (int j = 0; j < 3; ++j)
+                        own[i] += undo[i][j] * xyz[j];
+                }
+                // Within what the adaptation's own fixed-point numbers keep.
+                const double total = own[0] + own[1] + own[2];
+                EXPECT_NEAR(own[0] / total, primaries[p][0], 2e-5) << p;
+                EXPECT_NEAR(own[1] / total, primaries[p][1], 2e-5) << p;
+                ++p;
+            }
+            EXPECT_NEAR(largest, c.largest, 1);
+            EXPECT_NEAR(sum[0], 0.9642, 1e-3);
+            EXPECT_NEAR(sum[1], 1.0, 1e-3);
+            EXPECT_NEAR(sum[2], 0.8249, 1e-3);
+        }
+        framework::InstanceTable::DestroyAll();
+        QApplication::processEvents();
     }
 }
 

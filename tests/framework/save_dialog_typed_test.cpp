@@ -1,0 +1,210 @@
+// The save dialog takes the path the user types, whatever its list and its
+// folder model make of the keys on the way: a full path typed fast into the
+// name field of a window that is not yet active, into a folder of look-alike
+// names the dialog's model has not read yet.
+
+#include "framework/file_dialogs.h"
+#include "framework/user_prompt.h"
+#include "tests/support/key_text.h"
+#include "tests/support/program_questions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace framework;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes = "old") {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Where the desktop's key goes: the open completion list, else the focus
+// widget, else (the window not active yet) the window's own focus widget,
+// which its window hands the key.
+QWidget* keyTarget(QWidget& window) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return window.focusWidget() ? window.focusWidget() : &window;
+}
+
+void key(QWidget& window, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QString text = {}) {
+    text = test_support::TextOf(code, modifiers, text);
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(keyTarget(window), &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(keyTarget(window), &release);
+}
+
+int keyOf(QChar c) {
+    if (c.isLetter())
+        return Qt::Key_A + (c.toUpper().unicode() - u'A');
+    if (c.isDigit())
+        return Qt::Key_0 + (c.unicode() - u'0');
+    switch (c.unicode()) {
+    case u'/': return Qt::Key_Slash;
+    case u'.': return Qt::Key_Period;
+    case u'-': return Qt::Key_Minus;
+    case u'_': return Qt::Key_Underscore;
+    case u'~': return Qt::Key_AsciiTilde;
+    default: return Qt::Key_unknown;
+    }
+}
+
+// Ctrl+A and `text`, as the user types them. `settled`: the events of the
+// model and the window run between the keys (the model reads the folders as
+// it can); else every key comes before any of them. Then Return, which goes
+// on while the completion list takes it and no question has come.
+void typeName(QFileDialog& dialog, const QString& text, bool settled = false) {
+    key(dialog, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : text) {
+        key(dialog, keyOf(ch), ch == u'~' || ch == u'_' ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
+        if (settled)
+            QCoreApplication::processEvents();
+    }
+}
+
+void pressReturn(QFileDialog& dialog, const ScriptedPrompt& prompt) {
+    for (int i = 0; i < 2 && dialog.isVisible() && prompt.shown.empty(); ++i)
+        key(dialog, Qt::Key_Return);
+}
+
+// The caption of the dialog's accept button ("&Save", "&Open" for a folder).
+QString saveButton(const QFileDialog& dialog) {
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    const QPushButton* accept = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    if (!accept && buttons)
+        accept = buttons->button(QDialogButtonBox::Open);
+    return accept ? accept->text() : QString();
+}
+
+// A temporary home of Documents and a folder X whose names look like r.png.
+struct LookAlikes {
+    QTemporaryDir root;
+    QString documents = root.filePath(QStringLiteral("Documents"));
+    QString x = root.filePath(QStringLiteral("X"));
+
+    LookAlikes() {
+        QDir().mkpath(documents);
+        QDir().mkpath(x + QStringLiteral("/r"));
+        for (const char* name : {"r.png", "r.png.bak", ".r.png.swp", "r.png~", "r.pngx", "rr.png", "r.png.png.old",
+                                 "notes.txt", "notes.txt.png"})
+            writeFile(x + u'/' + QLatin1String(name));
+    }
+
+    FileRequest request() const {
+        FileRequest r;
+        r.kind = FileRequest::Save;
+        r.title = QStringLiteral("Save a report");
+        r.initialFolder = documents;
+        r.suggestedName = QStringLiteral("Report_2026-12-31_Full-report_300DPI");
+        r.types = {{QStringLiteral("image/png"), {QStringLiteral("png")}},
+                   {QStringLiteral("image/tif"), {QStringLiteral("tif")}},
+                   {QStringLiteral("image/bmp"), {QStringLiteral("bmp")}},
+                   {QStringLiteral("image/jpg"), {QStringLiteral("jpg")}}};
+        r.keptExtensions = {QStringLiteral("jpeg"), QStringLiteral("tiff")};
+        return r;
+    }
+};
+
+}  // namespace
+
+// The path typed at once (the window not active, the model not loaded) and
+// with the events between the keys.
+TEST(SaveDialogTyped, TheTypedPathIsTheFileAskedAboutAndChosen) {
+    struct Case {
+        const char* typed;     // relative to the temporary root
+        const char* question;  // the replace question's file; "" for none
+        const char* chosen;    // relative to the root
+    };
+    const Case cases[] = {
+        {"X/r.png", "r.png already exists.", "X/r.png"},
+        // A name of another type's extension gets the chosen type's; the
+        // question is of that file, not of the name typed.
+        {"X/notes.txt", "notes.txt.png already exists.", "X/notes.txt.png"},
+        {"X/q", "", "X/q.png"},
+        {"X/r.tif", "", "X/r.tif"},
+        {"X/r/../r.png", "r.png already exists.", "X/r.png"},
+    };
+    for (const bool settled : {false, true})
+        for (const Case& c : cases) {
+            LookAlikes fixture;
+            ScopedScriptedPrompt prompt;
+            const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(fixture.request());
+            dialog->show();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            if (!settled) {
+                ASSERT_FALSE(edit->hasFocus()) << "the keys are to come before the window is active";
+            }
+            const QString typed = fixture.root.path() + u'/' + QLatin1String(c.typed);
+            const std::string at = std::string(c.typed) + (settled ? " settled" : " at once");
+            typeName(*dialog, typed, settled);
+            EXPECT_EQ(edit->text().toStdString(), typed.toStdString()) << at;
+            EXPECT_EQ(saveButton(*dialog), "&Save") << at;
+            pressReturn(*dialog, prompt);
+            const QString question = QLatin1String(c.question);
+            EXPECT_EQ(prompt.texts().join(u'|').toStdString(), question.toStdString()) << at;
+            EXPECT_FALSE(dialog->isVisible()) << at;
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << at;
+            EXPECT_EQ(ConfirmedSaveFile(*dialog).toStdString(),
+                      (fixture.root.path() + u'/' + QLatin1String(c.chosen)).toStdString())
+                << at;
+            EXPECT_TRUE(QDir(fixture.documents).isEmpty()) << at;
+            test_support::ExpectProgramQuestionDefaults(prompt.shown);
+        }
+}
+
+// No to the replace question leaves the dialog open on the typed name; a
+// folder typed opens it, and a relative name is then in that folder, not in
+// the one the dialog opened in; "~" is the home folder.
+TEST(SaveDialogTyped, NoKeepsTheNameAndARelativeNameIsInTheFolderShown) {
+    LookAlikes fixture;
+    ScopedScriptedPrompt prompt;
+    const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(fixture.request());
+    dialog->show();
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    const auto type = [&](const QString& text) {
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
+        prompt.shown.clear();
+        typeName(*dialog, text);
+        pressReturn(*dialog, prompt);
+    };
+    type(fixture.x);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(fixture.x).canonicalPath());
+    EXPECT_EQ(edit->text(), QString());
+    prompt.answer(PromptButton::Alternate);
+    type(QStringLiteral("r.png"));
+    ASSERT_EQ(prompt.texts(), QStringList{"r.png already exists."});
+    const CautionDialog& asked = prompt.shown.front().dialog;
+    EXPECT_EQ(asked.explanation, "Do you want to replace it?");
+    EXPECT_EQ(asked.actionCaption, "Yes");
+    EXPECT_EQ(asked.alternateCaption, "No");
+    EXPECT_EQ(asked.defaultButton, PromptButton::Alternate);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(edit->text(), "r.png");
+    EXPECT_EQ(ConfirmedSaveFile(*dialog), QString());
+    type(QStringLiteral("fresh"));
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(ConfirmedSaveFile(*dialog), fixture.x + QStringLiteral("/fresh.png"));
+    EXPECT_EQ(TypedPath(*dialog, QStringLiteral("~/a.png")), QDir::homePath() + QStringLiteral("/a.png"));
+    test_support::ExpectProgramQuestionDefaults(prompt.shown);
+}
