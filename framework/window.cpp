@@ -1,6 +1,7 @@
 #include "framework/window.h"
 
 #include "framework/controls.h"
+#include "framework/stacking.h"
 #include "framework/toolbar.h"
 #include "framework/window_marks.h"
 #include "framework/work_area.h"
@@ -611,9 +612,8 @@ void WindowCore::ShowFront() {
     if (self_->isMinimized())
         self_->showNormal();
     self_->show();
-    self_->raise();
+    RaiseWindow(*self_);
     self_->activateWindow();
-    WindowList::instance().BroughtToFront(self_);
 }
 
 void WindowCore::Hide() { self_->hide(); }
@@ -636,6 +636,7 @@ void WindowCore::SetTabStops(const std::vector<QWidget*>& stops) {
 
 void WindowCore::onShow() {
     WindowList::instance().BroughtToFront(self_);
+    activatedSinceShown_ = false;
     if (!built_)
         return;
     // Qt would give a window that opens with no focus to the widget after
@@ -691,6 +692,7 @@ void WindowCore::onActivation(bool active) {
         return;
     if (active) {
         WindowList::instance().BroughtToFront(self_);
+        StackOrderWindowActivated(*self_, !std::exchange(activatedSinceShown_, true));
         Guarded([this] { Event_Activate(); });
     } else {
         Guarded([this] { Event_Deactivate(); });
