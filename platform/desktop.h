@@ -123,10 +123,11 @@ public:
         return !lateFrames || (window && framed.count(window)) ? frame : QMargins();
     }
     bool Framed(const QWindow* window) const override { return !lateFrames || (window && framed.count(window)); }
-    // Shown, a window is mapped; framed late, once it is framed; one in
-    // `unmapped` again only on the test's word.
+    // Shown, a window is mapped; framed late, once it is framed; with
+    // `lateMaps` (its frame known), or one in `unmapped`, only on the test's
+    // word.
     bool Mapped(const QWindow* window) const override {
-        return window && Framed(window) && !unmapped.count(window);
+        return window && Framed(window) && !unmapped.count(window) && (!lateMaps || mapped.count(window));
     }
     void Raise(QWindow* window) override {
         if (!window)
@@ -138,6 +139,7 @@ public:
     // puts it in front as it maps it.
     void MapAndFrame(const QWindow* window) {
         framed.insert(window);
+        mapped.insert(window);
         unmapped.erase(window);
         Raise(const_cast<QWindow*>(window));
     }
@@ -148,6 +150,8 @@ public:
     bool lateFrames = false;
     std::set<const QWindow*> framed;
     std::set<const QWindow*> unmapped;
+    bool lateMaps = false;
+    std::set<const QWindow*> mapped;
     // The windows as the window manager stacks them, back-most first: each
     // raised window, and each window mapped late, goes in front.
     std::vector<const QWindow*> stack;

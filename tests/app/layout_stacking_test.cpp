@@ -42,6 +42,7 @@ protected:
         framework::WindowList::instance().Clear();
         screens_.framed.clear();
         screens_.unmapped.clear();
+        screens_.mapped.clear();
         screens_.stack.clear();
     }
     void openAllTen() {
@@ -142,8 +143,8 @@ protected:
 
 // All ten open at 1920x1080, the program's own Arrange kept; started on a
 // low screen, each window is mapped late, in several orders, each put in
-// front as it maps: the arranged order stands at the end, every title bar
-// in view.
+// front as it maps, its frame coming with it or known before: the arranged
+// order stands at the end, every title bar in view.
 TEST_F(LayoutStacking, ARestoredArrangementKeepsItsOrderWhateverOrderTheWindowsMapIn) {
     openAllTen();
     App::ArrangeAllWindows();
@@ -161,8 +162,10 @@ TEST_F(LayoutStacking, ARestoredArrangementKeepsItsOrderWhateverOrderTheWindowsM
         QStringList{"Graph", "TopWindow"} + rgbLast,
     };
     const QStringList program = QStringList{"TopWindow"} + app::layout::ArrangeOrder();
+    for (const bool framesKnown : {false, true})
     for (const QRect& low : {QRect(0, 0, 1024, 600), QRect(0, 0, 800, 600)})
         for (const QStringList& order : orders) {
+            SCOPED_TRACE(framesKnown ? "frames known" : "frames late");
             SCOPED_TRACE(low.width());
             SCOPED_TRACE(order.join(' ').toStdString());
             GV::PrefOpenedWindows = saved[0];
@@ -170,7 +173,8 @@ TEST_F(LayoutStacking, ARestoredArrangementKeepsItsOrderWhateverOrderTheWindowsM
             GV::PrefOpenWinTop = saved[2];
             restart();
             screen(low);
-            screens_.lateFrames = true;
+            screens_.lateFrames = !framesKnown;
+            screens_.lateMaps = framesKnown;
             top().ShowFront();
             settle();
             QStringList mapping = order;
@@ -182,6 +186,7 @@ TEST_F(LayoutStacking, ARestoredArrangementKeepsItsOrderWhateverOrderTheWindowsM
             // The program's list of its windows stands as the screen does.
             EXPECT_EQ(framework::WindowList::instance().WindowClass(0), QStringLiteral("RAL"));
             screens_.lateFrames = false;
+            screens_.lateMaps = false;
         }
 }
 
