@@ -691,8 +691,12 @@ void WindowCore::onActivation(bool active) {
     if (!built_ || closed_)
         return;
     if (active) {
-        WindowList::instance().BroughtToFront(self_);
-        StackOrderWindowActivated(*self_, !std::exchange(activatedSinceShown_, true));
+        // The window system tells an activation late: a window hidden since
+        // (Close all hides every tool window at once) keeps its place.
+        if (self_->isVisible()) {
+            WindowList::instance().BroughtToFront(self_);
+            StackOrderWindowActivated(*self_, !std::exchange(activatedSinceShown_, true));
+        }
         Guarded([this] { Event_Activate(); });
     } else {
         Guarded([this] { Event_Deactivate(); });
