@@ -9,6 +9,7 @@
 #include "colour/global_variables.h"
 #include "framework/exception_guard.h"
 #include "framework/instance.h"
+#include "framework/stacking.h"
 #include "framework/user_prompt.h"
 #include "framework/work_area.h"
 #include "framework/window_list.h"
@@ -161,8 +162,18 @@ void ArrangeAllWindows() {
     // Where a tool window reaches over the main window's menu bar and
     // toolbar, the main window comes in front of it; on a screen too low for
     // the cascade it stays behind them, off their buttons.
-    if (!plan.mainBehind)
-        top.KeepMenusInView(plan.cascade.empty() ? QString() : plan.cascade.back().className);
+    const bool mainInFront =
+        !plan.mainBehind && top.KeepMenusInView(plan.cascade.empty() ? QString() : plan.cascade.back().className);
+    // The windows stand in the cascade's order, each over the one before it,
+    // also where the window manager maps them late and in another order.
+    std::vector<QWidget*> order;
+    if (plan.mainBehind)
+        order.push_back(&top);
+    for (const app::layout::Placement& p : plan.cascade)
+        order.push_back(app::ToolByClass(p.className)->existing());
+    if (mainInFront)
+        order.push_back(&top);
+    framework::StackInOrder(order);
 }
 
 void BuildGraphicsToolbarMenu() {

@@ -316,9 +316,13 @@ bool _ToolsOpenAll_Action() {
     for (const char* name : {"Munsell", "CRI", "Density", "FC", "Graph", "ISO3664", "MI", "Whiteness", "RAL"})
         if (!list.contains(QLatin1String(name), Qt::CaseInsensitive))
             list += QLatin1Char(',') + QLatin1String(name);
+    // A window made anew is placed by the program, not by the user.
+    bool placedAnew = false;
+    for (const app::ToolRow& r : app::ToolTable())
+        placedAnew = placedAnew || !r.existing();
     top().ToolsOpen(list);
     // The windows opened keep the rules of Arrange with the others.
-    top().KeepWindowRules(false);
+    top().KeepWindowRules(false, placedAnew);
     return false;
 }
 

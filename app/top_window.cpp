@@ -19,6 +19,7 @@
 #include "framework/paths.h"
 #include "framework/progress.h"
 #include "framework/save_queue.h"
+#include "framework/stacking.h"
 #include "framework/system_opener.h"
 #include "framework/timer_restart.h"
 #include "framework/user_prompt.h"
@@ -595,11 +596,23 @@ void TopWindow::PlaceRestoredLayout() {
         SetTop(plan.mainPosition.y());
         KeepInsideWorkArea();
     }
-    if (plan.arranged)
+    if (plan.arranged) {
         App::ArrangeAllWindows();
-    // Shown after them, the main window would lie over the tool windows
-    // arranged over its instrument panel: they come in front of it.
-    toolsOverMain_ = plan.arranged && plan.arrangement.mainBehind;
+    } else {
+        // The windows stand in the saved order, back-most first, the main
+        // window, shown after them, in front: so also where the window
+        // manager maps them in another order.
+        std::vector<QWidget*> order;
+        QStringList stacked;
+        for (const layout::Placement& p : plan.reopen) {
+            stacked.removeAll(p.className);
+            stacked << p.className;
+        }
+        for (const QString& key : stacked)
+            order.push_back(ToolByClass(key)->existing());
+        order.push_back(this);
+        framework::StackInOrder(order);
+    }
     restoredFrames_ = RestoredFrames(nullptr);
 }
 
@@ -609,26 +622,9 @@ void TopWindow::FitToWorkArea() {
     // late: the restored layout is placed again from the saved places each
     // time one comes, until every window has its own.
     RestoredWindowFramed();
-    if (!toolsOverMain_)
-        return;
-    // Once the main window is on the screen, the tool windows come in front
-    // of it, in their order; a window manager puts the main window in front
-    // as it maps it, and activates it then: once more at that activation.
-    QTimer::singleShot(0, this, [] { ToolsInFront(); });
 }
 
-void TopWindow::Event_Activate() {
-    if (std::exchange(toolsOverMain_, false))
-        ToolsInFront();
-}
-
-void TopWindow::ToolsInFront() {
-    for (const QPointer<QWidget>& widget : windowsBackToFront())
-        if (auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget)); w && w->Visible())
-            w->ShowFront();
-}
-
-void TopWindow::KeepWindowRules(bool mainFront) {
+void TopWindow::KeepWindowRules(bool mainFront, bool placedAnew) {
     if (!Visible() || Minimized())
         return;
     for (const bool mayArrange : {true, false}) {
@@ -650,8 +646,12 @@ void TopWindow::KeepWindowRules(bool mainFront) {
         now.mainBand = AroundContent().top();
         now.titleBar = std::max(TitleBarHeight(), layout::kMinTitleStep);
         const std::vector<QRect> areas = availableAreas();
-        const int n = static_cast<int>(tools.size());
-        const int place = layout::MainWindowPlace(now, areas);
+        // Where it stands now, when that keeps the rules and the main window
+        // is not asked in front.
+        const int place = placedAnew && mayArrange && !layout::ToolTitlesInView(now) ? -1
+                          : !mainFront && layout::MainLeavesTitlesAt(now, areas, behindMain)
+                              ? behindMain
+                              : layout::MainWindowPlace(now, areas);
         if (place < 0) {
             // No place of the main window keeps the rules where the windows
             // stand: they are arranged, and the main window stands among
@@ -663,23 +663,15 @@ void TopWindow::KeepWindowRules(bool mainFront) {
             GV::PrefOpenedWindows = opened;
             continue;
         }
-        if (place == n && mainFront) {
-            KeepMenusInView(tools.empty() ? QString() : tools.back()->Row().className, MenusFront::Always);
-            return;
-        }
-        if (!mainFront && layout::RulesHoldWithMainAt(now, areas, behindMain))
-            return;
-        // The main window in front of the first `place` tool windows, the
-        // others in front of it in their order, the front one with the
-        // keyboard.
-        raise();
-        WindowList::instance().BroughtToFront(this);
-        if (place == n) {
-            activateWindow();
-            return;
-        }
-        for (int i = place; i < n; ++i)
-            tools[static_cast<size_t>(i)]->ShowFront();
+        // The tool windows in the order they stand, the main window in front
+        // of the first `place` of them; the front one takes the keyboard. The
+        // windows just shown are mapped by the window manager later, each put
+        // in front as it maps: the order is laid again then.
+        std::vector<QWidget*> order(tools.begin(), tools.begin() + place);
+        order.push_back(this);
+        order.insert(order.end(), tools.begin() + place, tools.end());
+        framework::StackInOrder(order);
+        order.back()->activateWindow();
         return;
     }
 }
@@ -692,13 +684,18 @@ void TopWindow::ToolWasActivated(const QString& className) {
         KeepMenusInView(QString(), menusWhen_);
 }
 
-void TopWindow::KeepMenusInView(const QString& lastShown, MenusFront when) {
+void TopWindow::EndLayoutRestore() {
+    restorePending_ = false;
+    framework::EndStackInOrder();
+}
+
+bool TopWindow::KeepMenusInView(const QString& lastShown, MenusFront when) {
     menusAfter_ = lastShown;
     menusWhen_ = when;
     if (!lastShown.isEmpty())
         menusSince_.start();
     if (!Visible() || Minimized())
-        return;
+        return false;
     const QRect outer = OuterAt(*this, QPoint(Left(), Top()));
     const QRect band(outer.left(), outer.top(), outer.width(), AroundContent().top());
     std::vector<QRect> tools;
@@ -710,10 +707,11 @@ void TopWindow::KeepMenusInView(const QString& lastShown, MenusFront when) {
     if (when == MenusFront::Always || layout::CoversBand(band, tools)) {
         // The window in front takes the keyboard with it: its menus and
         // their Alt keys answer at once.
-        raise();
+        framework::RaiseWindow(*this);
         activateWindow();
-        WindowList::instance().BroughtToFront(this);
+        return true;
     }
+    return false;
 }
 
 // ---- toolbar handlers ---------------------------------------------------

@@ -103,7 +103,8 @@ public:
     // is on the screen again: when `lastShown`, the tool window shown last,
     // is activated within a second, the check runs once more after it.
     enum class MenusFront { WhereCovered, Always };
-    void KeepMenusInView(const QString& lastShown = {}, MenusFront when = MenusFront::WhereCovered);
+    // Returns whether the main window was brought in front.
+    bool KeepMenusInView(const QString& lastShown = {}, MenusFront when = MenusFront::WhereCovered);
     // A tool window was activated (its toolbar button is pushed).
     void ToolWasActivated(const QString& className);
     // After a window command (Bring windows to front, Open all): the main
@@ -111,15 +112,20 @@ public:
     // third of every title bar in view and its menus too, in front of them
     // all with the keyboard where `mainFront` and that keeps the rules, else
     // where it stands when that keeps them; where no place does, the windows
-    // are arranged (the recorded window list kept as it was).
-    void KeepWindowRules(bool mainFront);
+    // are arranged (the recorded window list kept as it was). The tool
+    // windows keep the order the user left them in, over one another's
+    // title bars too, unless `placedAnew` (the command opened a window the
+    // program placed): then they are arranged where their title bars would
+    // not show.
+    void KeepWindowRules(bool mainFront, bool placedAnew = false);
     // A window of the restored layout got its frame from the window manager:
     // while some window has none of its own and the user has given no window
     // command, the layout is placed again from its saved places with the
     // frames known now, so that one that fits comes back to the pixel.
     void RestoredWindowFramed();
-    // A window command ends that.
-    void EndLayoutRestore() { restorePending_ = false; }
+    // A window command ends that, and the keeping of the order the
+    // windows were stacked in (framework::StackInOrder).
+    void EndLayoutRestore();
 
     // ---- toolbar handlers -----------------------------------------------
     void ToolbarMain_Open();
@@ -152,7 +158,6 @@ protected:
     // Inside the work area; the restored layout is placed again once the
     // window manager's frames are known.
     void FitToWorkArea() override;
-    void Event_Activate() override;
 
 private:
     // The Left and Top of the existing tool windows other than `row`'s.
@@ -170,11 +175,6 @@ private:
     std::vector<QMargins> restoredFrames_;
     bool restorePending_ = false;   // some window has no frame of its own yet
     bool placingRestored_ = false;  // PlaceRestoredLayout is placing the windows
-    // The restored layout was arranged with the tool windows in front of
-    // the main window: they are brought in front of it once it is shown.
-    bool toolsOverMain_ = false;
-    // Shows the visible tool windows in front again, in their order.
-    static void ToolsInFront();
     // The shown content height of each tool window ToolsClose hid (0: all).
     std::map<QString, int> keptHeights_;
 };

@@ -167,27 +167,45 @@ LayoutRules JudgeLayout(const ScreenLayout& layout, const std::vector<QRect>& ar
     return rules;
 }
 
-bool RulesHoldWithMainAt(const ScreenLayout& layout, const std::vector<QRect>& areas, int behind) {
+bool MainLeavesTitlesAt(const ScreenLayout& layout, const std::vector<QRect>& areas, int behind) {
     const std::vector<QRect>& tools = layout.toolsBackToFront;
     const int n = static_cast<int>(tools.size());
     const bool main = !layout.main.isEmpty();
     const auto whole = [&areas](const QRect& r) { return LiesWhole(r, areas); };
     if (!std::all_of(tools.begin(), tools.end(), whole) || (main && !whole(layout.main)))
         return false;
+    if (!main)
+        return true;
     behind = std::clamp(behind, 0, n);
-    if (main && layout.mainBand > 0) {
+    if (layout.mainBand > 0) {
         const QRect band(layout.main.topLeft(), QSize(layout.main.width(), layout.mainBand));
         const std::vector<QRect> inFront(tools.begin() + behind, tools.end());
         if (UncoveredShare(band, inFront) < kLeastMenusShare)
             return false;
     }
+    // The title bars behind the main window show as much with it as they
+    // would without it: the user's order of the tool windows is theirs.
     const int bar = std::max(layout.titleBar, 1);
-    for (int i = 0; i < n; ++i) {
-        std::vector<QRect> inFront(tools.begin() + i + 1, tools.end());
-        if (main && i < behind)
-            inFront.push_back(layout.main);
+    for (int i = 0; i < behind; ++i) {
         const QRect r = tools[static_cast<size_t>(i)];
         const QRect title(r.topLeft(), QSize(r.width(), std::min(bar, r.height())));
+        if (!layout.main.intersects(title))
+            continue;
+        std::vector<QRect> inFront(tools.begin() + i + 1, tools.end());
+        const double without = UncoveredShare(title, inFront);
+        inFront.push_back(layout.main);
+        if (UncoveredShare(title, inFront) < without)
+            return false;
+    }
+    return true;
+}
+
+bool ToolTitlesInView(const ScreenLayout& layout) {
+    const std::vector<QRect>& tools = layout.toolsBackToFront;
+    const int bar = std::max(layout.titleBar, 1);
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const std::vector<QRect> inFront(tools.begin() + static_cast<std::ptrdiff_t>(i) + 1, tools.end());
+        const QRect title(tools[i].topLeft(), QSize(tools[i].width(), std::min(bar, tools[i].height())));
         if (UncoveredShare(title, inFront) < kLeastTitleShare)
             return false;
     }
@@ -197,7 +215,7 @@ bool RulesHoldWithMainAt(const ScreenLayout& layout, const std::vector<QRect>& a
 int MainWindowPlace(const ScreenLayout& layout, const std::vector<QRect>& areas) {
     const int n = static_cast<int>(layout.toolsBackToFront.size());
     for (int k = n; k >= 0; --k)
-        if (RulesHoldWithMainAt(layout, areas, k))
+        if (MainLeavesTitlesAt(layout, areas, k))
             return k;
     return -1;
 }
@@ -376,12 +394,32 @@ Placement MovedOnto(const QString& key, QPoint at, QSize shown, const QMargins& 
     const QRect* area = framework::WorkAreaOf(QRect(p.position, shown), areas, around);
     if (!area)
         return p;
+    // A screen narrower than the window (its height it may shorten to)
+    // cannot hold it whole: the nearest one that can, the main screen where
+    // none is wide enough.
+    const int width = shown.width() + around.left() + around.right();
+    if (area->width() < width) {
+        const QPoint centre = QRect(p.position, shown).marginsAdded(around).center();
+        const QRect* wide = nullptr;
+        long best = -1;
+        for (const QRect& a : areas) {
+            if (a.width() < width)
+                continue;
+            const long dx = std::max({a.left() - centre.x(), 0, centre.x() - a.right()});
+            const long dy = std::max({a.top() - centre.y(), 0, centre.y() - a.bottom()});
+            if (best < 0 || dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                wide = &a;
+            }
+        }
+        area = wide ? wide : &areas.front();
+    }
     const int room = std::max(area->height() - around.top() - around.bottom(), 1);
     if (shown.height() > room) {
         p.shownHeight = room;
         shown.setHeight(room);
     }
-    p.position = framework::KeepInside(QRect(p.position, shown), areas, around);
+    p.position = framework::KeepInside(QRect(p.position, shown), {*area}, around);
     return p;
 }
 

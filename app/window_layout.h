@@ -149,15 +149,21 @@ struct LayoutRules {
 LayoutRules JudgeLayout(const ScreenLayout& layout, const std::vector<QRect>& areas);
 
 // Where the main window stands among the tool windows of `layout` (its
-// `mainInFront` aside) so that the rules hold: how many of the tool windows
-// lie behind it, the most that keeps at least a third of every title bar and
-// 95 % of the main window's menus in view (all of them: the main window in
-// front). -1 where no place keeps the rules (the windows are to be arranged)
-// or a frame does not lie whole on one of `areas`.
+// `mainInFront` aside), the tool windows keeping their order as the user
+// left it: how many of them lie behind it, the most with which it lies over
+// no part of their title bars in view and the tool windows in front of it
+// leave 95 % of its menus in view (all of them: the main window in front).
+// -1 where no place keeps that or a frame does not lie whole on one of
+// `areas` (the windows are to be arranged).
 int MainWindowPlace(const ScreenLayout& layout, const std::vector<QRect>& areas);
-// Whether the rules hold with the first `behind` tool windows of `layout`
-// behind the main window and the others in front of it.
-bool RulesHoldWithMainAt(const ScreenLayout& layout, const std::vector<QRect>& areas, int behind);
+// Whether at least a third of every tool window's title bar shows past the
+// tool windows in front of it.
+bool ToolTitlesInView(const ScreenLayout& layout);
+// Whether, with the first `behind` tool windows of `layout` behind the main
+// window and the others in front of it, every frame lies whole on one of
+// `areas`, the main window covers nothing of a title bar behind it that
+// would show without it, and 95 % of its menus are in view.
+bool MainLeavesTitlesAt(const ScreenLayout& layout, const std::vector<QRect>& areas, int behind);
 
 // The share of `r` that none of `above` covers.
 double UncoveredShare(const QRect& r, const std::vector<QRect>& above);

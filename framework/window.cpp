@@ -2,6 +2,7 @@
 
 #include "framework/controls.h"
 #include "framework/keyboard_front.h"
+#include "framework/stacking.h"
 #include "framework/toolbar.h"
 #include "framework/window_marks.h"
 #include "framework/work_area.h"
@@ -612,9 +613,8 @@ void WindowCore::ShowFront() {
     if (self_->isMinimized())
         self_->showNormal();
     self_->show();
-    self_->raise();
+    RaiseWindow(*self_);
     self_->activateWindow();
-    WindowList::instance().BroughtToFront(self_);
     KeyboardToFront(self_);
 }
 
@@ -638,6 +638,7 @@ void WindowCore::SetTabStops(const std::vector<QWidget*>& stops) {
 
 void WindowCore::onShow() {
     WindowList::instance().BroughtToFront(self_);
+    activatedSinceShown_ = false;
     if (!built_)
         return;
     // Qt would give a window that opens with no focus to the widget after
@@ -692,7 +693,12 @@ void WindowCore::onActivation(bool active) {
     if (!built_ || closed_)
         return;
     if (active) {
-        WindowList::instance().BroughtToFront(self_);
+        // The window system tells an activation late: a window hidden since
+        // (Close all hides every tool window at once) keeps its place.
+        if (self_->isVisible()) {
+            WindowList::instance().BroughtToFront(self_);
+            StackOrderWindowActivated(*self_, !std::exchange(activatedSinceShown_, true));
+        }
         Guarded([this] { Event_Activate(); });
     } else {
         Guarded([this] { Event_Deactivate(); });

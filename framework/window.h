@@ -154,6 +154,9 @@ public:
     // it, SetVisibleContentHeight), or its content still has the size code
     // gave it last (the window system's late word on that size): a resize
     // event that finds it so is not the user's.
+    // Shown and not activated since: the window manager activates a window
+    // it maps (framework::StackInOrder waits for that).
+    bool AwaitsActivation() const { return !activatedSinceShown_ && Visible(); }
     bool SizedByCode() const;
 
     // ---- content that scrolls (windows made with ScrollingContent) ---------
@@ -361,6 +364,7 @@ private:
     std::vector<ControlBase*> order_;
     std::vector<QPointer<QWidget>> tabStops_;
     bool shownOnce_ = false;
+    bool activatedSinceShown_ = true;  // activated since it was last shown
     // The controls by name and index: ordered for the sets' indices, and
     // hashed for the lookups every control accessor makes.
     std::map<std::pair<QString, int>, ControlBase*> byName_;

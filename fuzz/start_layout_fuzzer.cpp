@@ -10,7 +10,7 @@
 // screen; none given: 1920x1040); "frame=L,T,R,B" the window manager's frame;
 // "rgb=W,H" RGB vs RGB's content size.
 //
-// What must hold, where the main screen is at least 1024x600 (the smallest
+// What must hold, where the main screen is at least 800x600 (the smallest
 // the program is laid out for): every window, the main window too, lands
 // whole on one screen, on the main screen when the layout is refused and
 // the windows are arranged afresh (a window taller than the screen
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const StartPlan plan = PlanStartLayout(in);
     const QRect& main = in.areas.front();
-    if (main.width() < 1024 || main.height() < 600)
+    if (main.width() < 800 || main.height() < 600)
         return 0;
 
     // The windows as they stand once the plan is applied, back-most first.
@@ -174,8 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Arrange puts every window on the main screen; a restored layout puts
     // each window on some screen.
+    // A window wider than every screen (the main window at 800x600) as
+    // whole as it can be: its top-left part on one.
     const auto whole = [&](const QRect& r) {
-        return std::any_of(areas.begin(), areas.end(), [&](const QRect& a) { return a.contains(r); });
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const QRect& a) { return a.contains(QRect(r.topLeft(), r.size().boundedTo(a.size()))); });
     };
     if (!whole(mainOuter))
         __builtin_trap();

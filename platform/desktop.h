@@ -9,11 +9,11 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <QWindow>
 
+#include <algorithm>
 #include <set>
 #include <vector>
-
-class QWindow;
 
 namespace platform {
 
@@ -45,6 +45,14 @@ public:
     virtual bool Framed(const QWindow* window) const {
         (void)window;
         return true;
+    }
+    // Whether `window` is on the screen: mapped by the window manager since
+    // it was shown (a window manager puts a window in front as it maps it).
+    virtual bool Mapped(const QWindow* window) const { return window && window->isExposed(); }
+    // Asks the window manager to stand `window` in front of the others.
+    virtual void Raise(QWindow* window) {
+        if (window)
+            window->raise();
     }
     static ScreenApi& get() { return Seam<ScreenApi>::get(); }
     static ScreenApi& defaultBinding();
@@ -115,12 +123,38 @@ public:
         return !lateFrames || (window && framed.count(window)) ? frame : QMargins();
     }
     bool Framed(const QWindow* window) const override { return !lateFrames || (window && framed.count(window)); }
+    // Shown, a window is mapped; framed late, once it is framed; with
+    // `lateMaps` (its frame known), or one in `unmapped`, only on the test's
+    // word.
+    bool Mapped(const QWindow* window) const override {
+        return window && Framed(window) && !unmapped.count(window) && (!lateMaps || mapped.count(window));
+    }
+    void Raise(QWindow* window) override {
+        if (!window)
+            return;
+        stack.erase(std::remove(stack.begin(), stack.end(), window), stack.end());
+        stack.push_back(window);
+    }
+    // The window manager frames and maps `window` (the test's word), and
+    // puts it in front as it maps it.
+    void MapAndFrame(const QWindow* window) {
+        framed.insert(window);
+        mapped.insert(window);
+        unmapped.erase(window);
+        Raise(const_cast<QWindow*>(window));
+    }
     std::vector<ScreenInfo> screens{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
     QMargins frame;  // none: no window manager
     // A window manager that frames each window late, once the test says so
     // (puts its native window in `framed`).
     bool lateFrames = false;
     std::set<const QWindow*> framed;
+    std::set<const QWindow*> unmapped;
+    bool lateMaps = false;
+    std::set<const QWindow*> mapped;
+    // The windows as the window manager stacks them, back-most first: each
+    // raised window, and each window mapped late, goes in front.
+    std::vector<const QWindow*> stack;
 };
 
 // Records the requested sleeps instead of sleeping.

@@ -222,6 +222,31 @@ TEST_F(ScreenMoves, WindowCommandsKeepTheRulesOfArrange) {
     }
 }
 
+// At 1024x600 under a 48 px panel RGB vs RGB opens shortened, its scroll
+// bar showing, and the user drags its frame to 850 px wide: at 1920x1080 it
+// comes back 850 px wide, all of it showing (the scroll bar's width is not
+// taken off).
+TEST_F(ScreenMoves, AWidthTheUserGivesBesideAScrollBarComesBackAsGiven) {
+    screen({1024, 600});
+    screens_.screens.front().available = QRect(0, 0, 1024, 552);
+    start();
+    bar().Press(*bar().ButtonOfTool("Window1"));
+    settle();
+    app::ToolWindowBase& rgb = *existing("Window1");
+    ASSERT_GT(rgb.ContentScrollBarWidth(), 0) << "shortened to the screen";
+    QWidget* frame = rgb.Content()->window();
+    frame->resize(frame->width() + 850 - (rgb.Width() + rgb.ContentScrollBarWidth()), frame->height());
+    settle();
+    rgb.GetTimer(QStringLiteral("ResizeSettle")).Fire();
+    ASSERT_EQ(rgb.Width() + rgb.ContentScrollBarWidth(), 850);
+    exit();
+    screen({1920, 1080});
+    start();
+    const app::ToolWindowBase& again = *existing("Window1");
+    EXPECT_EQ(again.Width(), 850);
+    EXPECT_EQ(again.ContentScrollBarWidth(), 0);
+}
+
 // A layout restored as the window manager of a busy machine frames it: no
 // frame is known as the windows are placed, and each window's comes on its
 // own, in any order, long after it is shown.

@@ -359,6 +359,31 @@ TEST(PlanStartLayout, MissingAndUnknownFields) {
     EXPECT_EQ(plan.reopen[1].position, QPoint(300, 300));
 }
 
+// A window saved on a second screen that is narrower than the window comes
+// back whole on a screen that holds it: the main window (936 px and its
+// frame) and a tool window saved beside the main screen of 1920x1040, on
+// second screens of 320x240 to 560x500.
+TEST(PlanStartLayout, AWindowSavedOnAScreenNarrowerThanItComesBackWhole) {
+    const QRect mainScreen(0, 0, 1920, 1040);
+    for (const QSize second : {QSize(320, 240), QSize(560, 500)}) {
+        SCOPED_TRACE(second.width());
+        StartInput in{{",Munsell,TopWindow", ",1940,1930", ",20,10"}, kTools,
+                      {mainScreen, QRect(QPoint(1920, 0), second)}, {}, {}};
+        in.windows.mainShown = QSize(936, 64);
+        in.windows.mainAround = QMargins(1, 104, 1, 5);
+        in.windows.titleBar = 20;
+        in.windows.tools.push_back({"Munsell", QSize(580, 560), QMargins(1, 20, 1, 5)});
+        const StartPlan plan = PlanStartLayout(in);
+        ASSERT_FALSE(plan.arranged);
+        const QRect main = QRect(plan.mainPosition, in.windows.mainShown).marginsAdded(in.windows.mainAround);
+        EXPECT_TRUE(mainScreen.contains(main)) << main.x() << "," << main.y();
+        EXPECT_EQ(main.right(), mainScreen.right()) << "no further than it takes";
+        ASSERT_EQ(plan.reopen.size(), 1u);
+        const QRect tool = QRect(plan.reopen[0].position, QSize(580, 560)).marginsAdded(QMargins(1, 20, 1, 5));
+        EXPECT_TRUE(mainScreen.contains(tool)) << tool.x() << "," << tool.y();
+    }
+}
+
 TEST(BringOntoScreens, OnlyAWindowOnNoScreenMoves) {
     const std::vector<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1040)};
     EXPECT_EQ(BringOntoScreens({100, 100}, {580, 540}, two), QPoint(100, 100));

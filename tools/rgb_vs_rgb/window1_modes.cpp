@@ -785,11 +785,13 @@ void Window1::Event_Resized() {
     const int minH = GV::SM_MinVsize > 0 ? GV::SM_MinVsize : Row().height;
     // Only the user's size is the window's own: one the program gives it to
     // fit a screen (its opening, Arrange, a shortening) is not remembered.
+    // The user's width is what the frame was dragged to, the scroll bar of
+    // a shortened window included: on a screen with room it shows whole.
     const bool own = !SizedByCode();
     if (Width() < minW)
         SetWidth(minW);
     else if (own)
-        GV::SM_WinHsize = Width();
+        GV::SM_WinHsize = Width() + ContentScrollBarWidth();
     if (Height() < minH)
         SetHeight(minH);
     else if (own)

@@ -1,0 +1,192 @@
+#include "framework/stacking.h"
+
+#include "framework/window.h"
+#include "framework/window_list.h"
+#include "platform/desktop.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWindow>
+
+#include <utility>
+
+namespace framework {
+
+void RaiseWindow(QWidget& window) {
+    if (QWindow* native = window.windowHandle())
+        platform::ScreenApi::get().Raise(native);
+    WindowList::instance().BroughtToFront(&window);
+}
+
+namespace {
+
+// Keeps one order while its windows come on the screen. Each window's show,
+// move and expose (the window manager maps a window, frames it and then
+// exposes it) asks for a look once the events at hand are handled, so that
+// the window's own show-in-front has run by then.
+class StackKeeper : public QObject {
+public:
+    static StackKeeper& instance() {
+        static QPointer<StackKeeper> keeper;
+        if (!keeper)
+            keeper = new StackKeeper(QCoreApplication::instance());
+        return *keeper;
+    }
+
+    void Keep(const std::vector<QWidget*>& backToFront) {
+        End();
+        for (QWidget* w : backToFront)
+            if (w)
+                members_.push_back({w, {}, false});
+        for (Member& m : members_)
+            if (m.window->isVisible())
+                RaiseWindow(*m.window);
+        look();
+    }
+
+    void End() {
+        for (Member& m : members_) {
+            if (m.window)
+                m.window->removeEventFilter(this);
+            if (m.native)
+                m.native->removeEventFilter(this);
+        }
+        members_.clear();
+        lookPending_ = false;
+    }
+
+    bool Keeping() const { return !members_.empty(); }
+
+    void Activated(const QWidget* window, bool first) {
+        if (!first)
+            return;  // the user's: it stays in front
+        for (size_t k = 0; k < members_.size(); ++k)
+            if (members_[k].window == window && members_[k].mapped)
+                raiseFrom(k);
+        endWhenDone();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        for (Member& m : members_) {
+            if (watched == m.window) {
+                if (e->type() == QEvent::Hide) {
+                    // Hidden (by the user, or minimized), it takes no place in
+                    // the order any more: shown again, it comes in front.
+                    m.mapped = true;
+                    m.window = nullptr;
+                    askLook();
+                } else if (e->type() == QEvent::Show || e->type() == QEvent::Move) {
+                    askLook();
+                }
+                break;
+            }
+            if (watched == m.native && e->type() == QEvent::Expose) {
+                askLook();
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit StackKeeper(QObject* parent) : QObject(parent) {}
+
+    struct Member {
+        QPointer<QWidget> window;
+        QPointer<QWindow> native;
+        bool mapped = false;
+    };
+
+    void watch(Member& m) {
+        if (!m.window)
+            return;
+        m.window->removeEventFilter(this);
+        m.window->installEventFilter(this);
+        QWindow* native = m.window->windowHandle();
+        if (native && native != m.native) {
+            if (m.native)
+                m.native->removeEventFilter(this);
+            m.native = native;
+            native->installEventFilter(this);
+        }
+    }
+
+    void askLook() {
+        if (std::exchange(lookPending_, true))
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            if (lookPending_)
+                look();
+        }, Qt::QueuedConnection);
+    }
+
+    // The windows mapped since the last look: the window manager put each in
+    // front, so every window meant to stand in front of the back-most of
+    // them is raised again, in order, and the front one takes the keyboard.
+    void look() {
+        lookPending_ = false;
+        const platform::ScreenApi& screens = platform::ScreenApi::get();
+        int lowest = -1;
+        bool waiting = false;
+        for (size_t i = 0; i < members_.size(); ++i) {
+            Member& m = members_[i];
+            if (m.mapped || !m.window)
+                continue;
+            watch(m);
+            if (m.window->isVisible() && screens.Mapped(m.window->windowHandle())) {
+                m.mapped = true;
+                if (lowest < 0)
+                    lowest = static_cast<int>(i);
+            } else {
+                waiting = true;
+            }
+        }
+        if (lowest >= 0)
+            raiseFrom(static_cast<size_t>(lowest));
+        if (!waiting)
+            endWhenDone();
+    }
+
+    // Every window is on the screen and has had the activation the window
+    // manager gives a window it maps: the order stands.
+    void endWhenDone() {
+        for (const Member& m : members_) {
+            if (!m.window)
+                continue;
+            const WindowCore* core = WindowCore::Of(m.window);
+            if (!m.mapped || (core && core->AwaitsActivation()))
+                return;
+        }
+        End();
+    }
+
+    // Raises the shown windows in front of the one at `from`, in order, and
+    // gives the front one the keyboard.
+    void raiseFrom(size_t from) {
+        QWidget* front = nullptr;
+        for (size_t j = from + 1; j < members_.size(); ++j)
+            if (QWidget* w = members_[j].window; w && w->isVisible()) {
+                RaiseWindow(*w);
+                front = w;
+            }
+        if (front && !front->isActiveWindow())
+            front->activateWindow();
+    }
+
+
+    std::vector<Member> members_;
+    bool lookPending_ = false;
+};
+
+}  // namespace
+
+void StackInOrder(const std::vector<QWidget*>& backToFront) { StackKeeper::instance().Keep(backToFront); }
+
+void EndStackInOrder() { StackKeeper::instance().End(); }
+
+bool KeepingStackOrder() { return StackKeeper::instance().Keeping(); }
+
+void StackOrderWindowActivated(const QWidget& window, bool first) { StackKeeper::instance().Activated(&window, first); }
+
+}  // namespace framework

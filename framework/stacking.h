@@ -1,0 +1,37 @@
+#pragma once
+// The order top-level windows stand in, front to back, where the program
+// decides it (after arranging the windows, after restoring a layout, after
+// bringing the windows to the front). A window manager puts every window in
+// front as it maps it, and the windows of one command are mapped one at a
+// time, on a busy machine long after they were shown and in any order: the
+// order asked for is laid again each time one of its windows comes on the
+// screen, until every one of them is there.
+
+#include <QWidget>
+
+#include <vector>
+
+namespace framework {
+
+// Stands `window` in front of the program's other windows, on the screen and
+// in the window list, without activating it.
+void RaiseWindow(QWidget& window);
+
+// Stands the shown windows of `backToFront` in that order in front of the
+// others now, and again each time one of them is mapped later, or activated
+// for the first time since it was shown (a window manager activates a
+// window it maps, and raises it with that): the ones meant to stand in
+// front of it are raised again, in order, the front one activated. Kept
+// until every one of them is mapped and has had that activation, or
+// another order or EndStackInOrder comes; a window of it that is hidden
+// leaves the order, and one the user activates later stays in front.
+// Null entries are skipped.
+void StackInOrder(const std::vector<QWidget*>& backToFront);
+void EndStackInOrder();
+// Whether an order is still being kept.
+bool KeepingStackOrder();
+// A window was activated (the window bases tell it, once the window list
+// has it in front); `first`: for the first time since it was shown.
+void StackOrderWindowActivated(const QWidget& window, bool first);
+
+}  // namespace framework

@@ -1,0 +1,310 @@
+// The order the windows stand in, as the window manager stacks them: a
+// window manager of a busy machine maps and frames each window on its own,
+// in any order, long after it is shown, and puts each in front as it maps it.
+// After a restore and after "Arrange the windows" the order is the
+// program's own (the main window behind, RAL Design in front, each window of
+// the cascade over the one before it); after "Bring windows to front" and
+// "Open all tool windows" it is the user's, the main window laid over no
+// tool window's title bar.
+
+#include "shell_fixture.h"
+
+#include "app/app_startup.h"
+#include "app/menu_commands.h"
+#include "app/window_layout.h"
+#include "tests/tools/on_screen.h"
+
+#include <QMoveEvent>
+
+#include <vector>
+
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(' ').toStdString(); }
+
+namespace {
+
+const QMargins kOpenbox(1, 20, 1, 5);
+const QRect kLarge(0, 0, 1920, 1080);
+
+class LayoutStacking : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        screen(kLarge);
+    }
+    void screen(const QRect& area) {
+        area_ = area;
+        screens_.screens = {{area, area, 1.0}};
+        screens_.frame = kOpenbox;
+    }
+    void restart() {
+        framework::InstanceTable::DestroyAll();
+        settle();
+        framework::WindowList::instance().Clear();
+        screens_.framed.clear();
+        screens_.unmapped.clear();
+        screens_.mapped.clear();
+        screens_.stack.clear();
+    }
+    void openAllTen() {
+        top().ShowFront();
+        for (const QString& cls : app::ToolClassNames())
+            bar().Press(*bar().ButtonOfTool(cls));
+        settle();
+    }
+    // What the exit keeps: the tool windows back-most first, then the main window.
+    void keep() {
+        top().ToolsClose();
+        GV::PrefOpenedWindows += QStringLiteral(",TopWindow");
+        GV::PrefOpenWinLeft += QStringLiteral(",%1").arg(top().Left());
+        GV::PrefOpenWinTop += QStringLiteral(",%1").arg(top().Top());
+    }
+    static QWidget& window(const QString& cls) {
+        return cls == QLatin1String("TopWindow") ? static_cast<QWidget&>(top())
+                                                 : static_cast<QWidget&>(*app::ToolByClass(cls)->existing());
+    }
+    // The window manager maps and frames `cls`, puts it in front, and the
+    // program hears of it (a move of the window, as a frame brings).
+    void map(const QString& cls) {
+        QWidget& w = window(cls);
+        screens_.MapAndFrame(w.windowHandle());
+        QMoveEvent framed(w.pos(), w.pos());
+        QApplication::sendEvent(&w, &framed);
+        settle();
+        settle();
+    }
+    // The user clicks `cls`: the window manager raises and activates it.
+    void click(const QString& cls) {
+        QWidget& w = window(cls);
+        screens_.Raise(w.windowHandle());
+        w.activateWindow();
+        settle();
+    }
+    // The shown windows as the window manager stacks them, back-most first.
+    QStringList stacked() const {
+        QStringList out;
+        for (const QWindow* native : screens_.stack)
+            for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames()) {
+                const bool exists = cls == QLatin1String("TopWindow") || app::ToolByClass(cls)->existing();
+                if (exists && window(cls).windowHandle() == native && window(cls).isVisible())
+                    out << cls;
+            }
+        return out;
+    }
+    static QStringList tools(QStringList order) {
+        order.removeAll(QStringLiteral("TopWindow"));
+        return order;
+    }
+    static QRect outer(const QString& cls) {
+        const framework::WindowCore& w = *framework::WindowCore::Of(&window(cls));
+        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
+            .marginsAdded(w.AroundContent());
+    }
+    static QRect titleBar(const QString& cls) {
+        const QRect r = outer(cls);
+        return QRect(r.topLeft(), QSize(r.width(), kOpenbox.top()));
+    }
+    // In the window manager's order: at least a third of every tool window's
+    // title bar in view and the main window's menus in view.
+    void expectTitleBarsInView() const {
+        const QStringList order = stacked();
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            std::vector<QRect> above;
+            for (qsizetype j = i + 1; j < order.size(); ++j)
+                above.push_back(outer(order[j]));
+            if (order[i] == QLatin1String("TopWindow")) {
+                const int bars = top().AroundContent().top() - kOpenbox.top();
+                const QRect band(top().Left(), top().Top() - bars, std::min(top().Width(), area_.width()), bars);
+                EXPECT_GE(tools_test::VisibleShare(band & area_, above), 0.95) << "the main window's menus";
+            } else {
+                EXPECT_GE(tools_test::VisibleShare(titleBar(order[i]), above), 1.0 / 3)
+                    << order[i] << "'s title bar, stacked " << order.join(' ');
+            }
+        }
+    }
+    // The main window covers nothing of a title bar behind it that would
+    // show without it.
+    void expectMainOverNoTitleBar() const {
+        const QStringList order = stacked();
+        const qsizetype main = order.indexOf(QStringLiteral("TopWindow"));
+        ASSERT_GE(main, 0);
+        for (qsizetype i = 0; i < main; ++i) {
+            std::vector<QRect> above;
+            for (qsizetype j = i + 1; j < order.size(); ++j)
+                if (j != main)
+                    above.push_back(outer(order[j]));
+            const double without = tools_test::VisibleShare(titleBar(order[i]), above);
+            above.push_back(outer(QStringLiteral("TopWindow")));
+            EXPECT_EQ(tools_test::VisibleShare(titleBar(order[i]), above), without)
+                << "the main window over " << order[i] << "'s title bar, stacked " << order.join(' ');
+        }
+    }
+    QRect area_;
+};
+
+// All ten open at 1920x1080, the program's own Arrange kept; started on a
+// low screen, each window is mapped late, in several orders, each put in
+// front as it maps, its frame coming with it or known before: the arranged
+// order stands at the end, every title bar in view.
+TEST_F(LayoutStacking, ARestoredArrangementKeepsItsOrderWhateverOrderTheWindowsMapIn) {
+    openAllTen();
+    App::ArrangeAllWindows();
+    settle();
+    keep();
+    const QString saved[] = {GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
+    const QStringList all = app::ToolClassNames();
+    QStringList reversed(all.rbegin(), all.rend());
+    QStringList rgbLast = app::layout::ArrangeOrder();
+    rgbLast.move(0, rgbLast.size() - 1);
+    const QStringList orders[] = {
+        QStringList{"TopWindow"} + all,
+        all + QStringList{"TopWindow"},
+        reversed + QStringList{"TopWindow"},
+        QStringList{"Graph", "TopWindow"} + rgbLast,
+    };
+    const QStringList program = QStringList{"TopWindow"} + app::layout::ArrangeOrder();
+    for (const bool framesKnown : {false, true})
+    for (const QRect& low : {QRect(0, 0, 1024, 600), QRect(0, 0, 800, 600)})
+        for (const QStringList& order : orders) {
+            SCOPED_TRACE(framesKnown ? "frames known" : "frames late");
+            SCOPED_TRACE(low.width());
+            SCOPED_TRACE(order.join(' ').toStdString());
+            GV::PrefOpenedWindows = saved[0];
+            GV::PrefOpenWinLeft = saved[1];
+            GV::PrefOpenWinTop = saved[2];
+            restart();
+            screen(low);
+            screens_.lateFrames = !framesKnown;
+            screens_.lateMaps = framesKnown;
+            top().ShowFront();
+            settle();
+            QStringList mapping = order;
+            mapping.removeDuplicates();
+            for (const QString& cls : mapping)
+                map(cls);
+            EXPECT_EQ(stacked(), program);
+            expectTitleBarsInView();
+            // The program's list of its windows stands as the screen does.
+            EXPECT_EQ(framework::WindowList::instance().WindowClass(0), QStringLiteral("RAL"));
+            screens_.lateFrames = false;
+            screens_.lateMaps = false;
+        }
+}
+
+// "Arrange the windows" on windows the user stacked otherwise, each of them
+// raised again by the window manager as it is mapped late (hidden and shown
+// again by a minimize): the cascade's order stands.
+TEST_F(LayoutStacking, ArrangeLaysTheCascadesOrderOverWhatTheWindowManagerRaises) {
+    screen(QRect(0, 0, 1366, 768));
+    openAllTen();
+    click(QStringLiteral("Window1"));
+    click(QStringLiteral("Munsell"));
+    screens_.lateFrames = true;
+    for (const QString& cls : app::ToolClassNames())
+        screens_.framed.insert(window(cls).windowHandle());
+    screens_.framed.insert(top().windowHandle());
+    for (const char* cls : {"Window1", "CRI", "RAL"})
+        screens_.unmapped.insert(window(QString::fromLatin1(cls)).windowHandle());
+    App::_ToolsArrangeAll_Action();
+    settle();
+    for (const char* cls : {"RAL", "Window1", "CRI"})
+        map(QString::fromLatin1(cls));
+    EXPECT_EQ(tools(stacked()), app::layout::ArrangeOrder());
+    expectTitleBarsInView();
+    screens_.lateFrames = false;
+}
+
+// At each low screen, after Arrange, the user brings Graph forward by a
+// click (it then lies over four title bars): "Bring windows to front" and
+// "Close all" + "Open all tool windows" keep that order, Graph in front,
+// also where the window manager maps the windows shown again in another
+// order; the main window lies over no tool window's title bar.
+TEST_F(LayoutStacking, BringToFrontAndOpenAllKeepTheUsersOrder) {
+    for (const QRect& low : {QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 600), QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(low.width());
+        restart();
+        GV::resetForTests();
+        screen(low);
+        openAllTen();
+        App::_ToolsArrangeAll_Action();
+        settle();
+        click(QStringLiteral("Graph"));
+        QStringList users = app::layout::ArrangeOrder();
+        users.move(users.indexOf(QStringLiteral("Graph")), users.size() - 1);
+        ASSERT_EQ(tools(stacked()), users);
+        for (const bool openAll : {false, true}) {
+            SCOPED_TRACE(openAll ? "Close all, Open all" : "Bring windows to front");
+            screens_.lateFrames = true;
+            for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+                screens_.framed.insert(window(cls).windowHandle());
+            for (const QString& cls : app::ToolClassNames())
+                screens_.unmapped.insert(window(cls).windowHandle());
+            if (openAll) {
+                App::_ToolsCloseAll_Action();
+                settle();
+                App::_ToolsOpenAll_Action();
+            } else {
+                App::_ToolsBringToFront_Action();
+            }
+            settle();
+            // Mapped again front-most first, each put in front as it maps.
+            for (auto it = users.rbegin(); it != users.rend(); ++it)
+                map(*it);
+            EXPECT_EQ(tools(stacked()), users);
+            expectMainOverNoTitleBar();
+            screens_.lateFrames = false;
+        }
+    }
+}
+
+// "Bring windows to front" with the main window between two tool windows:
+// one behind it whose title bar it leaves in view, one in front of it whose
+// title bar lies on the main window. The main window comes in front of the
+// first and stays behind the second.
+TEST_F(LayoutStacking, BringToFrontPutsTheMainWindowBetweenTwoToolWindows) {
+    top().ShowFront();
+    settle();
+    top().SetLeft(400);
+    top().SetTop(300);
+    const QRect main = outer(QStringLiteral("TopWindow"));
+    app::ToolWindowBase& behind = tool("Munsell");
+    bar().Press(button("Munsell"));
+    // Its title bar above the main window, its body under the main window.
+    behind.SetLeft(main.left() + 40);
+    behind.SetTop(main.top() - 200);
+    app::ToolWindowBase& front = tool("Density");
+    bar().Press(button("Density"));
+    // Its title bar on the main window's instrument panel, below its menus.
+    front.SetLeft(main.left() + 200);
+    front.SetTop(main.bottom() - 30);
+    settle();
+    top().ShowFront();
+    front.ShowFront();
+    settle();
+    ASSERT_EQ(stacked(), (QStringList{"Munsell", "TopWindow", "Density"}));
+    App::_ToolsBringToFront_Action();
+    settle();
+    EXPECT_EQ(stacked(), (QStringList{"Munsell", "TopWindow", "Density"}));
+    EXPECT_EQ(framework::WindowList::instance().WindowClass(0), QStringLiteral("Density"));
+    expectTitleBarsInView();
+}
+
+// Arranged on a laptop's screen (1366x768, with and without a task bar),
+// the tool windows cascade below the main window: none lies over its
+// instrument panel.
+TEST_F(LayoutStacking, ArrangeOnALaptopScreenLeavesTheInstrumentPanelInView) {
+    for (const QRect& area : {QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728)}) {
+        SCOPED_TRACE(area.height());
+        restart();
+        GV::resetForTests();
+        screen(area);
+        openAllTen();
+        App::_ToolsArrangeAll_Action();
+        settle();
+        const QRect panel(top().Left(), top().Top(), top().Width(), top().ShownContentHeight());
+        for (const QString& cls : app::ToolClassNames())
+            EXPECT_FALSE(outer(cls).intersects(panel)) << cls << " lies over the instrument panel";
+        expectTitleBarsInView();
+    }
+}
+
+}  // namespace
