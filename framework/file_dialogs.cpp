@@ -190,8 +190,9 @@ bool replaceConfirmed(const QFileDialog& dialog, const QString& path) {
     question.title = dialog.windowTitle();
     question.message = file.fileName() + QStringLiteral(" already exists.");
     question.explanation = QStringLiteral("Do you want to replace it?");
-    question.actionCaption = QStringLiteral("Yes");
-    question.alternateCaption = QStringLiteral("No");
+    // Alt+Y and Alt+N answer it, as they did the toolkit's own question.
+    question.actionCaption = QStringLiteral("&Yes");
+    question.alternateCaption = QStringLiteral("&No");
     question.escapeIsAlternate = true;
     question.defaultButton = PromptButton::Alternate;
     return ShowCaution(question) == PromptButton::Action;

@@ -4,6 +4,7 @@
 // names the dialog's model has not read yet.
 
 #include "framework/file_dialogs.h"
+#include "framework/qt_prompt.h"
 #include "framework/user_prompt.h"
 #include "tests/support/key_text.h"
 #include "tests/support/program_questions.h"
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -195,8 +197,17 @@ TEST(SaveDialogTyped, NoKeepsTheNameAndARelativeNameIsInTheFolderShown) {
     ASSERT_EQ(prompt.texts(), QStringList{"r.png already exists."});
     const CautionDialog& asked = prompt.shown.front().dialog;
     EXPECT_EQ(asked.explanation, "Do you want to replace it?");
-    EXPECT_EQ(asked.actionCaption, "Yes");
-    EXPECT_EQ(asked.alternateCaption, "No");
+    EXPECT_EQ(asked.actionCaption, "&Yes");
+    EXPECT_EQ(asked.alternateCaption, "&No");
+    {
+        // Alt+Y and Alt+N answer the question as the desktop shows it.
+        const auto box = QtPrompt::BuildCaution(asked);
+        const auto* yes = box->findChild<QPushButton*>(QStringLiteral("action"));
+        const auto* no = box->findChild<QPushButton*>(QStringLiteral("alternate"));
+        ASSERT_TRUE(yes && no);
+        EXPECT_EQ(yes->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Y));
+        EXPECT_EQ(no->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+    }
     EXPECT_EQ(asked.defaultButton, PromptButton::Alternate);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(edit->text(), "r.png");
