@@ -333,11 +333,21 @@ TEST_F(SavingWindowsTest, AChainOfDialogsGivesTheKeyboardBackWhereTheFirstBegan)
         if (auto* files = qobject_cast<QFileDialog*>(&d)) {
             auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
-            name->setText(file);
+            // The path typed over what the field holds, key by key.
+            QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+            QApplication::sendEvent(name, &all);
+            for (const QChar ch : file) {
+                QKeyEvent typed(QEvent::KeyPress, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(name, &typed);
+            }
+            ASSERT_EQ(name->text(), file);
             QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QApplication::sendEvent(name, &ret);
-        } else if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->button(QMessageBox::Yes)) {
-            test_support::Click(*box->button(QMessageBox::Yes));
+        } else if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->text().contains("already exists")) {
+            // The replace question, answered by its "Yes".
+            auto* yes = box->findChild<QPushButton*>(QStringLiteral("action"));
+            ASSERT_NE(yes, nullptr);
+            test_support::Click(*yes);
         } else {
             QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QApplication::sendEvent(&d, &ret);  // the question's default: "2X scale"
