@@ -3,11 +3,17 @@
 // focused window through the event queue, and the main window's key poll
 // measuring in the front tool window once. A colorimeter has no key: F12
 // measures nothing. A key pressed while a reading's prompt holds the poll
-// answers that reading and takes no second one.
+// answers that reading and takes no second one. A file's rows, bound in code
+// and through the command line's option at the start as main runs it: each
+// reading of every window and step takes one row.
 
 #include "shell_fixture.h"
 
+#include "app/app_startup.h"
+#include "app/menu_commands.h"
 #include "app/simulate_instruments_option.h"
+#include "app/splash_screen.h"
+#include "data/shipped_decks_path.h"
 #include "instruments/process_list.h"
 #include "instruments/simulator_binding.h"
 #include "platform/instrument_libs/simulated_instruments.h"
@@ -19,6 +25,7 @@
 #include "tools/whiteness/whiteness_window.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -494,6 +501,99 @@ TEST_F(SimulatedKeyRoad, AKeyReleasedInAnotherProgramStillMeasuresAgain) {
     send(QEvent::KeyRelease, 9080, false);
     poll.Fire();
     EXPECT_EQ(measured, 2);
+}
+
+// The start as main runs it with "--simulate-instruments=FILE": the option
+// binds the program's own simulator (one device of every kind, all on the
+// file's rows), the start connects the first-run instrument and its key
+// poll runs. Whiteness's papers and backing checks clicked as the user
+// clicks them, the poll ticking after each, and F12: every reading takes
+// the one next row and the step shows that row.
+class SimulatedStart : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        App::ResetStartupSteps();
+        App::_ApplicationAddMenuHandlers();  // as main does before the start
+        const QString program = paths_->paths().ProgramFolder();
+        QDir().mkpath(program);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS), program + "/ColorDecks_R2.zvd"));
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        // The option binds its simulator and key filter for the rest of the
+        // process, as in the program: later tests get back the back-end they
+        // had, and F12 no longer goes to that simulator.
+        for (QObject* child : qApp->children())
+            if (!childrenBefore_.contains(child))
+                qApp->removeEventFilter(child);
+        LibraryRegistry::bind(boundBefore_);
+    }
+    LibraryBackend* boundBefore_ = LibraryRegistry::bound();
+    const QObjectList childrenBefore_ = qApp->children();
+};
+
+TEST_F(SimulatedStart, EveryWhitenessReadingTakesOneRowOfTheFile) {
+    QTemporaryDir dir;
+    const auto flat = [](int k) { return 0.05 * k; };
+    const QByteArray option = "--simulate-instruments=" + flatRows(dir, 12, flat).toLocal8Bit();
+    std::vector<char*> argv{const_cast<char*>("Tessara"), const_cast<char*>(option.constData())};
+    ASSERT_TRUE(app::BindSimulatedInstrumentsOption(static_cast<int>(argv.size()), argv.data()));
+    Sim& sim = Sim::installDefault();
+    const std::shared_ptr<SimReadingTurn> turn = sim.device(Sim::kI1Pro64).readings;
+    ASSERT_TRUE(turn);
+    ASSERT_EQ(turn->size(), 12u);
+    const auto row = [&turn] { return turn->lastName().isEmpty() ? 0 : turn->lastName().mid(3).toInt(); };
+
+    ASSERT_TRUE(App::Event_Open());
+    if (app::SplashScreen* splash = app::SplashScreen::Existing())
+        splash->Timer1().Fire();
+    settle();
+    ASSERT_EQ(GV::InstrumentNameInternal, QLatin1String("i1Pro2")) << prompt_.texts().join(" | ");
+    framework::Timer& poll = top().TimerTools();
+    ASSERT_EQ(poll.RunMode(), framework::Timer::Mode::Multiple);
+    const auto ticks = [&poll] {
+        for (int tick = 0; tick < 3; ++tick)
+            poll.Fire();
+        settle();
+    };
+    ticks();
+    EXPECT_EQ(row(), 0) << "the start takes no reading";
+
+    auto& wh = dynamic_cast<tools::Whiteness&>(tool("Whiteness"));
+    wh.ShowFront();
+    settle();
+    ticks();
+    // What each step shows of its reading at 480 nm.
+    const auto paperOnWh = [&wh] { return wh.WhSpectrum[1][10]; };
+    const auto blackBacking = [&wh] { return wh.WhSpectrum[3][10]; };
+    const auto whiteBacking = [&wh] { return wh.WhSpectrum[4][10]; };
+    const struct {
+        framework::PushButton* button;
+        std::function<double()> shown;
+    } steps[] = {
+        {&wh.Wh_getData(1), paperOnWh},     {&wh.Wh_getData(1), paperOnWh},   {&wh.Wh_getData(1), paperOnWh},
+        {&wh.Wh_getData(1), paperOnWh},     {&wh.Wh_getBacking(1), whiteBacking},
+        {&wh.Wh_getBacking(0), blackBacking}, {&wh.Wh_getData(1), paperOnWh},
+    };
+    int expected = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button->Caption().toStdString() + " as reading " + std::to_string(expected + 1));
+        ASSERT_TRUE(step.button->Widget()->isVisible() && step.button->Widget()->isEnabled());
+        test_support::Click(*step.button->Widget());
+        settle();
+        ticks();
+        EXPECT_EQ(row(), ++expected) << prompt_.texts().join(" | ");
+        EXPECT_NEAR(step.shown(), flat(row()), 0.01) << "the step shows another row's reading";
+        prompt_.shown.clear();
+    }
+    // F12 in the window: the next paper slot, one row.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : wh.Self();
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
+    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier));
+    settle();
+    ticks();
+    EXPECT_EQ(row(), expected + 1) << prompt_.texts().join(" | ");
 }
 
 }  // namespace
