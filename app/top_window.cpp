@@ -522,7 +522,7 @@ layout::ArrangeInput ArrangeInputNow() {
         // RGB vs RGB is fitted from its own size, the one the user gave it:
         // a size it was given to fit a lower screen is not kept.
         in.rgbSize = QSize(rgb->Width(), rgb->Height());
-        in.rgbMinimum = QSize(rgb->MinimumWidth(), rgb->MinimumHeight());
+        in.rgbMinimum = rgb->MinimumContentSize();
         if (GV::SM_WinHsize >= in.rgbMinimum.width())
             in.rgbSize.setWidth(GV::SM_WinHsize);
         if (GV::SM_WinVsize >= in.rgbMinimum.height())

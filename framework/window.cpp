@@ -82,7 +82,10 @@ void ScriptedModal::RunModal(WindowCore& window) {
 // size the window gives it (its own, not the scroll area's); only while a
 // limit cuts its height does a vertical scroll bar show beside it. The
 // size hints are those of the content as shown, so that a window of fixed
-// content size takes the cut height too.
+// content size takes the cut height too. While the bar shows, a resizable
+// content's least width gives way to it: the window's least width stays
+// the content's own least width, the bar inside it, so that a window
+// narrowed to a screen no wider than that still fits it whole.
 class ContentScrollArea : public QScrollArea {
 public:
     explicit ContentScrollArea(QWidget* content) {
@@ -99,6 +102,9 @@ public:
     }
 
     int limit = 0;
+    // The least size of a resizable content as the window set it (invalid:
+    // none, or a content of fixed size).
+    QSize ownMinimum;
 
     bool Cut() const { return limit > 0 && widget()->height() > limit; }
     int BarWidth() const { return Cut() ? verticalScrollBar()->sizeHint().width() : 0; }
@@ -112,6 +118,9 @@ public:
     }
     void Apply() {
         setVerticalScrollBarPolicy(Cut() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // Widening back to its own least width, Qt resizes the content to it.
+        if (ownMinimum.isValid())
+            widget()->setMinimumSize(std::max(ownMinimum.width() - BarWidth(), 0), ownMinimum.height());
         updateGeometry();
         Pin();
     }
@@ -423,8 +432,14 @@ void WindowCore::SetFixedContentSize(int width, int height) {
 
 void WindowCore::SetMinimumContentSize(int width, int height) {
     content_->setMinimumSize(width, height);
-    if (scroller_)
+    if (scroller_) {
+        scroller_->ownMinimum = QSize(width, height);
         scroller_->Apply();
+    }
+}
+
+QSize WindowCore::MinimumContentSize() const {
+    return scroller_ && scroller_->ownMinimum.isValid() ? scroller_->ownMinimum : content_->minimumSize();
 }
 
 void WindowCore::SetVisibleContentHeight(int height) {
@@ -435,13 +450,15 @@ void WindowCore::SetVisibleContentHeight(int height) {
         return;
     // The content's own size, before the scroll bar takes its place: the bar
     // stands beside the content, never on its width.
-    const QSize content = content_->size();
+    QSize content = content_->size();
     const QScopedValueRollback<bool> restore(settingBounds_, true);
     scroller_->limit = height;
     scroller_->Apply();
     if (self_->layout())
         self_->layout()->activate();
     if (resizable_) {
+        // Without the bar the content is no narrower than its own least width.
+        content = content.expandedTo(content_->minimumSize());
         // The window takes the shown part; the content keeps its size.
         content_->resize(content);
         const QSize chrome = self_->size() - scroller_->size();
@@ -574,6 +591,9 @@ void WindowCore::SetBounds(int left, int top, int width, int height) {
         if (resizable_)
             content_->resize(width, height);
         scroller_->Apply();
+        // A resizable content is no smaller than its least size now.
+        if (resizable_)
+            shown = shown.expandedTo(content_->minimumSize());
         shown = scroller_->Shown(shown);
     }
     self_->setGeometry(left - off.x(), top - off.y(), shown.width() + frame.width(), shown.height() + frame.height());

@@ -118,7 +118,12 @@ public:
     // Fixes the content size: the user can neither resize nor maximize.
     void SetFixedContentSize(int width, int height);
     bool Resizable() const { return resizable_; }
+    // The least content size of a resizable window. While the content
+    // scrolls (SetVisibleContentHeight), its least width gives way to the
+    // scroll bar beside it: the window is no narrower than without the bar.
     void SetMinimumContentSize(int width, int height);
+    // The least size set, whatever of it gives way to the scroll bar now.
+    QSize MinimumContentSize() const;
     void SetTitleBarButtons(bool close, bool minimize, bool maximize);
     void SetVisibleWhenCreated(bool visible) { visibleWhenCreated_ = visible; }
     // Construction then leaves the window hidden even when it is visible by

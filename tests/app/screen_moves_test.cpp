@@ -247,6 +247,54 @@ TEST_F(ScreenMoves, AWidthTheUserGivesBesideAScrollBarComesBackAsGiven) {
     EXPECT_EQ(again.ContentScrollBarWidth(), 0);
 }
 
+// Every tool window opened from the toolbar on a small screen, one after
+// another until all ten are open, lies whole in the work area, its frame
+// included: RGB vs RGB at 800x600 narrowed so that its scroll bar fits
+// beside its content, a window too low for the area shortened as a restored
+// one is. The main window is left at its first place and where the user
+// moved it to the bottom of the screen (the tool windows open below it).
+TEST_F(ScreenMoves, EveryToolWindowOpenedOnASmallScreenLiesWhole) {
+    struct Case {
+        QSize size;
+        int panel;  // a task bar along the bottom
+    };
+    for (const Case& c : {Case{{800, 600}, 0}, Case{{800, 600}, 48}, Case{{1024, 600}, 0}, Case{{1024, 600}, 48},
+                          Case{{1366, 768}, 0}, Case{{1366, 768}, 48}}) {
+        for (const bool mainLow : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 panel %3%4")
+                             .arg(c.size.width())
+                             .arg(c.size.height())
+                             .arg(c.panel)
+                             .arg(mainLow ? " main low" : "")
+                             .toStdString());
+            screen(c.size);
+            area_.setHeight(c.size.height() - c.panel);
+            screens_.screens.front().available = area_;
+            start();
+            if (mainLow) {
+                top().SetTop(area_.bottom() - outer(top()).height() + top().Top() - outer(top()).top());
+                settle();
+            }
+            for (const QString& cls : app::ToolClassNames()) {
+                SCOPED_TRACE(cls.toStdString());
+                bar().Press(*bar().ButtonOfTool(cls));
+                settle();
+                const app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
+                ASSERT_TRUE(w.Visible());
+                const QRect r = outer(w);
+                // CRI, wider than 800 px, lies with its left part on the screen.
+                const QRect fits(r.topLeft(), r.size().boundedTo(area_.size()));
+                EXPECT_TRUE(area_.contains(fits)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+                if (w.Resizable()) {
+                    EXPECT_LE(r.width(), area_.width()) << "a resizable window is narrowed to the screen";
+                }
+            }
+            exit();
+            QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();
+        }
+    }
+}
+
 // A layout restored as the window manager of a busy machine frames it: no
 // frame is known as the windows are placed, and each window's comes on its
 // own, in any order, long after it is shown.
@@ -395,7 +443,7 @@ TEST_F(LateFrames, ARestoredWindowTallerThanTheScreenIsShortenedOnceFramed) {
         screens_.screens = {{QRect(0, 0, 1024, 600), small, 1.0}};
         keep({{cls, {30, 60}}, {"TopWindow", {10, 500}}}, {cls, "TopWindow"});
         startFramingIn({cls, "TopWindow"});
-        const app::ToolWindowBase& w = *existing(cls);
+        const app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
         const QRect outer = QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
                                 .marginsAdded(w.AroundContent());
         EXPECT_TRUE(small.contains(outer)) << outer.y() << " to " << outer.bottom();

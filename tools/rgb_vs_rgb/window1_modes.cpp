@@ -787,9 +787,12 @@ void Window1::Event_Resized() {
     // fit a screen (its opening, Arrange, a shortening) is not remembered.
     // The user's width is what the frame was dragged to, the scroll bar of
     // a shortened window included: on a screen with room it shows whole.
+    // The scroll bar beside a shortened content takes its place from the
+    // least width (framework::WindowCore::SetMinimumContentSize), so that the
+    // window narrowed to a small screen fits it whole.
     const bool own = !SizedByCode();
-    if (Width() < minW)
-        SetWidth(minW);
+    if (Width() + ContentScrollBarWidth() < minW)
+        SetWidth(minW - ContentScrollBarWidth());
     else if (own)
         GV::SM_WinHsize = Width() + ContentScrollBarWidth();
     if (Height() < minH)
