@@ -28,9 +28,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <benchmark/benchmark.h>
@@ -184,22 +187,24 @@ void BM_Floor_CRI_PlainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_CRI_PlainWindow)->Unit(benchmark::kMillisecond);
 
-// A CGATS.17 file of n spectra of the twelve lamps, one after another.
+// A CGATS.17 file of n spectra of the twelve lamps, one after another,
+// written a row at a time (the whole text at once would be the run's peak).
 void writeLamps(const QString& path, int n) {
     QString text = "CGATS.17\nNUMBER_OF_FIELDS 72\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
     for (int nm = 380; nm <= 730; nm += 5)
         text += QString("\tSPECTRAL_NM%1").arg(nm);
     text += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS\t%1\nBEGIN_DATA\n").arg(n);
-    for (int j = 0; j < n; ++j) {
-        text += QString::number(j + 1);
-        for (double v : kFluorescent[static_cast<size_t>(j % 12)])
-            text += "\t" + QString::number(v);
-        text += "\n";
-    }
-    text += "END_DATA\n";
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(text.toUtf8());
+    for (int j = 0; j < n; ++j) {
+        text = QString::number(j + 1);
+        for (double v : kFluorescent[static_cast<size_t>(j % 12)])
+            text += "\t" + QString::number(v);
+        text += "\n";
+        f.write(text.toUtf8());
+    }
+    f.write("END_DATA\n");
 }
 
 // Rounds of a file of range(0) spectra dropped into the emptied window,
@@ -210,18 +215,26 @@ void dropRounds(benchmark::State& state, tools::CRI& w, const std::function<void
     const QString path = dir.filePath("lamps.txt");
     writeLamps(path, n);
     const double before = benchsupport::ResidentMB();
+    double peak = -1.0;
     for (auto _ : state) {
         state.PauseTiming();
         clear(w);
         w.FolderItemArray = QStringList{path, QString()};
+        std::optional<benchsupport::PeakMeter> meter(std::in_place);
         state.ResumeTiming();
         w.processDroppedFiles();
         settle();
+        state.PauseTiming();
+        peak = std::max(peak, meter->AddedMB());
+        state.ResumeTiming();
     }
     if (w.SAMPLES_Number != n)
         state.SkipWithError("the rows were not loaded");
     // What the last load left held (its rows, their results, the list).
     state.counters["rest_mb"] = benchsupport::ResidentMB() - before;
+    // The most one drop added while it ran, and the file it read.
+    state.counters["peak_mb"] = peak;
+    state.counters["file_mb"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     state.SetComplexityN(n);
     state.counters["per_spectrum_ms"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -44,7 +44,11 @@ public:
     explicit LoadRoad(int n) : boundImport_(prompts_), boundPrompt_(quiet) {
         app();
         prompts_.file = dir_.filePath(QStringLiteral("reflectances.txt"));
-        ready_ = WriteBytes(prompts_.file, ReflectanceFile(n));
+        {
+            const QByteArray bytes = ReflectanceFile(n);
+            ready_ = WriteBytes(prompts_.file, bytes);
+            fileMB_ = double(bytes.size()) / (1024.0 * 1024.0);
+        }
         GlobalVariables::resetForTests();
         before_ = ResidentMB();
     }
@@ -72,14 +76,16 @@ public:
     }
 
     // Runs the command and the events it left, noting the longest time the
-    // window went unpainted.
+    // window went unpainted and the most memory it added at its peak.
     void Run(const std::function<void()>& command) {
+        const PeakMeter meter;
         gaps_.Start();
         command();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         gaps_.Stop();
         longest_ = std::max(longest_, gaps_.Longest());
+        peak_ = std::max(peak_, meter.AddedMB());
         painted_ = painted_ && gaps_.Paints() > 0;
     }
 
@@ -90,6 +96,9 @@ public:
         state.counters["longest_unpainted_ms"] = static_cast<double>(longest_);
         // What the loads left held, over the process before the first.
         state.counters["rest_mb"] = ResidentMB() - before_;
+        // The most one load added while it ran, and the file it read.
+        state.counters["peak_mb"] = peak_;
+        state.counters["file_mb"] = fileMB_;
     }
 
     QuietPrompt quiet;
@@ -106,6 +115,8 @@ private:
     bool painted_ = true;
     bool ready_ = false;
     double before_ = 0.0;
+    double peak_ = -1.0;
+    double fileMB_ = 0.0;
 };
 
 }  // namespace benchsupport

@@ -6,6 +6,7 @@
 // with the longest time the Metamerism Index window goes unpainted.
 
 #include "bench/kept_state.h"
+#include "bench/resident.h"
 #include "bench/bench_app.h"
 #include "bench/paint_gaps.h"
 #include "bench/spectra_file.h"
@@ -38,44 +39,10 @@
 namespace {
 
 namespace GV = GlobalVariables;
+using benchsupport::PeakMeter;
 using benchsupport::app;
 
 // ---- memory -----------------------------------------------------------------
-
-// A field of /proc/self/status in MB (Linux), -1 where there is none.
-double StatusMB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
-    return -1;
-}
-
-// The peak resident memory a piece of work adds: free heap memory is handed
-// back and the process's peak reset to what is resident (Linux) before it,
-// the peak read after it.
-class PeakMeter {
-public:
-    PeakMeter() {
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-        std::ofstream clear("/proc/self/clear_refs");
-        ok_ = clear && (clear << "5" << std::flush);
-        before_ = StatusMB("VmRSS");
-    }
-    // MB, -1 where the system keeps no such peak.
-    double AddedMB() const {
-        const double peak = StatusMB("VmHWM");
-        return ok_ && before_ >= 0 && peak >= 0 ? peak - before_ : -1;
-    }
-
-private:
-    bool ok_ = false;
-    double before_ = -1;
-};
 
 // The heap bytes in use, in MB (glibc), -1 elsewhere.
 double HeapMB() {

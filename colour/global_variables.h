@@ -36,6 +36,7 @@ class DorAveMBS;
 namespace GlobalVariables {
 
 using tessara::Array;
+using tessara::ColumnArray;
 using tessara::OutOfBoundsException;
 
 // A 32-bit RGB colour value, 0xRRGGBB.

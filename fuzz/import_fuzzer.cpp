@@ -51,7 +51,8 @@ public:
 struct Outcome {
     bool ok = false;
     QString message;
-    GlobalVariables::Array<double, 2> spectra, tri, quad;
+    GlobalVariables::ColumnArray<double> spectra;
+    GlobalVariables::Array<double, 2> tri, quad;
     GlobalVariables::Array<int64_t, 1> ids;
     GlobalVariables::Array<QString, 1> names;
     int range[3] = {0, 0, 0};

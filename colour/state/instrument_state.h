@@ -37,7 +37,7 @@
     V(double, i1_EmissionK2, 0.0)                                                    \
     V(double, i1_EmissionK10, 0.0)                                                   \
     /* Imported measurement files (second index the sample; resized per file). */    \
-    A(double, 2, Sample_spectrumArray, 35, 0)                                        \
+    A(tessara::ByColumn<double>, 2, Sample_spectrumArray, 35, 0)                     \
     A(QString, 1, Sample_NameArray, 0)                                               \
     A(int64_t, 1, Sample_IDarray, 0)                                                   \
     A(double, 2, TriArray, 2, 0)                                                     \

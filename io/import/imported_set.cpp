@@ -85,7 +85,7 @@ void ResetSetForOpener() {
 }
 
 void ReleaseStoredSpectra() {
-    gv::Sample_spectrumArray = gv::Array<double, 2>(35, 0);
+    gv::Sample_spectrumArray = gv::ColumnArray<double>(35, 0);
     std::vector<int>().swap(SpectralGaps());
 }
 
@@ -124,6 +124,9 @@ namespace {
 bool Fits(const gv::Array<double, 2>& array, int width, int n) {
     return array.extent(0) == width && array.extent(1) == n;
 }
+bool Fits(const gv::ColumnArray<double>& array, int width, int n) {
+    return array.extent(0) == width && array.extent(1) == n;
+}
 
 // Values k of sample i stand at [i * width + k]; the array is (k, sample).
 // An array of the same shape is written over in its own memory. The values
@@ -142,9 +145,28 @@ void StoreGroup(gv::Array<double, 2>& array, const std::vector<double>& values, 
     }
 }
 
+// The spectra lie sample after sample in the parse and in the array alike.
+// An array of the same shape is written over in its own memory; a large
+// parse gives its memory to the array instead of being copied, so that the
+// spectra are never held twice; a small one is copied and its room kept
+// for the next file.
+void StoreSpectra(gv::ColumnArray<double>& array, std::vector<double>& values, int width, int n) {
+    const size_t count = size_t(width) * size_t(n);
+    if (Fits(array, width, n)) {
+        std::copy_n(values.data(), count, array.data());
+    } else if (qsizetype(values.capacity() * sizeof(double)) > kKeptImportBufferBytes) {
+        EndLargePages(values.data(), values.data() + values.capacity());
+        array = gv::ColumnArray<double>::Adopt(std::move(values), width, n);
+        values = std::vector<double>();
+    } else {
+        array = gv::ColumnArray<double>(width - 1, n - 1);
+        std::copy_n(values.data(), count, array.data());
+    }
+}
+
 }  // namespace
 
-void StoreSamples(const ParsedSamples& s) {
+void StoreSamples(ParsedSamples& s) {
     const int n = s.count;
     if (s.columns.firstSpectral >= 0) {
         SpectralGaps() = s.spectralGaps;
@@ -165,7 +187,7 @@ void StoreSamples(const ParsedSamples& s) {
         WrittenNames() = s.writtenNames;
         WaitStep();
     }
-    if (s.columns.firstSpectral >= 0) StoreGroup(gv::Sample_spectrumArray, s.spectra, s.spectrumRows, n);
+    if (s.columns.firstSpectral >= 0) StoreSpectra(gv::Sample_spectrumArray, s.spectra, s.spectrumRows, n);
     WaitStep();
     if (s.columns.tri >= 0) StoreGroup(gv::TriArray, s.tri, 3, n);
     if (s.columns.triExtra >= 0) StoreGroup(gv::TriArrayExtra, s.triExtra, 3, n);
@@ -196,6 +218,13 @@ double MeanOfRow(const gv::Array<double, 2>& array, int row) {
     for (int i = 0; i < n; ++i) sum += values[i];
     return sum / n;
 }
+double MeanOfRow(const gv::ColumnArray<double>& array, int row) {
+    const int n = array.extent(1);
+    if (n == 0) return 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += array(row, i);
+    return sum / n;
+}
 
 // True when a row of `array` from `firstRow` to `lastRow` holds a value no
 // scaling can make usable: the import refuses such data, and asks nothing
@@ -209,12 +238,30 @@ bool HoldsUnusable(const gv::Array<double, 2>& array, int firstRow, int lastRow)
     }
     return false;
 }
+bool HoldsUnusable(const gv::ColumnArray<double>& array, int firstRow, int lastRow) {
+    const int n = array.extent(1);
+    const int last = std::min(lastRow, array.extent(0) - 1);
+    for (int i = 0; i < n; ++i) {
+        const double* values = array.column(i);
+        for (int j = firstRow; j <= last; ++j)
+            if (!UsableValue(values[j])) return true;
+    }
+    return false;
+}
 
 void ScaleRows(gv::Array<double, 2>& array, int firstRow, int lastRow, double factor) {
     const int n = array.extent(1);
     for (int j = firstRow; j <= lastRow; ++j) {
         double* values = array.block(j);
         for (int i = 0; i < n; ++i) values[i] *= factor;
+    }
+}
+void ScaleRows(gv::ColumnArray<double>& array, int firstRow, int lastRow, double factor) {
+    const int n = array.extent(1);
+    if (lastRow >= array.extent(0)) tessara::ThrowIndexOutOfBounds(lastRow, array.ubound(0));
+    for (int i = 0; i < n; ++i) {
+        double* values = array.column(i);
+        for (int j = firstRow; j <= lastRow; ++j) values[j] *= factor;
     }
 }
 

@@ -25,8 +25,9 @@ ParseRequest RequestForStoredRange(const SampleColumns& columns, int countMode, 
                                    const QString& fileName);
 
 // Stores the parsed samples in the arrays whose columns were in use; the
-// other arrays keep what they held.
-void StoreSamples(const ParsedSamples& samples);
+// other arrays keep what they held. The spectra of a large parse are given
+// to the shared array, not copied: `samples` holds none after it.
+void StoreSamples(ParsedSamples& samples);
 
 // The stored sample names as the file wrote them (ParsedSamples::
 // writtenNames): for a conversion that writes the names out again whole,

@@ -16,7 +16,11 @@ namespace gv = GlobalVariables;
 
 
 QString StoredSampleName(int i, const QString& baseName) {
-    if (gv::Sample_spectrumArray.extent(1) <= 1) return baseName;
+    return StoredSampleName(i, gv::Sample_spectrumArray.extent(1), baseName);
+}
+
+QString StoredSampleName(int i, int count, const QString& baseName) {
+    if (count <= 1) return baseName;
     if (gv::Sample_NameArray.ubound(0) >= i) return gv::Sample_NameArray(i);
     return QStringLiteral("Spectrum-") + QString::number(i + 1);
 }
@@ -51,20 +55,24 @@ QString RowPlace(int i, const QString& name) {
 }  // namespace
 
 bool SpectrumOutOfRange(int i, SpectrumQuantity q, int& nm, double& value) {
-    const gv::Array<double, 2>& s = gv::Sample_spectrumArray;
+    const gv::ColumnArray<double>& s = gv::Sample_spectrumArray;
     if (i < 0 || i >= s.extent(1)) return false;
+    return SpectrumOutOfRange(s.column(i), s.extent(0), q, nm, value);
+}
+
+bool SpectrumOutOfRange(const double* s, int rows, SpectrumQuantity q, int& nm, double& value) {
     double peak = 0.0;
-    for (int j = 0; j < s.extent(0); ++j)
-        if (s(j, i) > peak) peak = s(j, i);
+    for (int j = 0; j < rows; ++j)
+        if (s[j] > peak) peak = s[j];
     // The file's own values: a value below or above its fields is a copy of
     // its first or last, which is named where the file holds it.
-    int from = 0, to = s.extent(0) - 1;
+    int from = 0, to = rows - 1;
     if (const SpectralRange& f = StoredSpectralFields(); f.start > 0 && f.interval > 0) {
         from = std::clamp((f.start - 380) / f.interval, 0, to);
         to = std::clamp((f.end - 380) / f.interval, from, to);
     }
     for (int j = from; j <= to; ++j) {
-        const double v = s(j, i);
+        const double v = s[j];
         if (!Possible(v, q, peak)) {
             nm = RowWavelength(j);
             value = v;

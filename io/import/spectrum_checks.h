@@ -36,10 +36,16 @@ enum class SpectrumQuantity {
 // The name of stored spectrum `i`: `baseName` when the file holds one
 // spectrum, else its name from the file, else "Spectrum-" and its number.
 QString StoredSampleName(int i, const QString& baseName);
+// The same for a file of `count` spectra, for a window that has taken the
+// stored spectra into its own store (the names stay).
+QString StoredSampleName(int i, int count, const QString& baseName);
 
 // Whether stored spectrum `i` holds a value its quantity cannot have; the
 // wavelength (nm) and value of the first such cell when it does.
 bool SpectrumOutOfRange(int i, SpectrumQuantity quantity, int& nm, double& value);
+// The same check of the `rows` values of a stored spectrum (from 380 nm at
+// the stored interval) that a window has taken into its own store.
+bool SpectrumOutOfRange(const double* values, int rows, SpectrumQuantity quantity, int& nm, double& value);
 
 // The refusal of a value its quantity cannot have: `value` at `nm` in data
 // row `row` + 1 of the file, the spectrum named `name`.

@@ -120,6 +120,39 @@ TEST_F(GlobalStateTest, ResizeKeepsOverlappingElementsAndAppendGrows) {
     EXPECT_EQ(gv::RGBtoXYZ.block(22)[1 * 3 + 2], 0.25);
 }
 
+TEST_F(GlobalStateTest, TheSpectraArrayTakesAndGivesItsColumnsWithoutACopy) {
+    // Sample after sample, three values each, as a parse leaves them, with
+    // room for more.
+    std::vector<double> values;
+    values.reserve(16);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k)
+            values.push_back(10.0 * i + k);
+    const double* memory = values.data();
+    gv::Sample_spectrumArray = gv::ColumnArray<double>::Adopt(std::move(values), 3, 4);
+    EXPECT_EQ(gv::Sample_spectrumArray.data(), memory) << "taken, not copied";
+    EXPECT_EQ(bounds(gv::Sample_spectrumArray), (std::vector<int>{2, 3}));
+    EXPECT_EQ(gv::Sample_spectrumArray(2, 1), 12.0);
+    EXPECT_EQ(gv::Sample_spectrumArray.column(3)[1], 31.0);
+    EXPECT_THROW(gv::Sample_spectrumArray(3, 0), gv::OutOfBoundsException);
+    EXPECT_THROW(gv::Sample_spectrumArray.column(4), gv::OutOfBoundsException);
+
+    // Columns added at the end: the others stay in their memory.
+    gv::Sample_spectrumArray.resize(2, 4);
+    EXPECT_EQ(gv::Sample_spectrumArray.data(), memory);
+    EXPECT_EQ(gv::Sample_spectrumArray(1, 3), 31.0);
+    EXPECT_EQ(gv::Sample_spectrumArray(1, 4), 0.0);
+
+    std::vector<double> given = gv::Sample_spectrumArray.Release();
+    EXPECT_EQ(given.data(), memory);
+    EXPECT_EQ(given.size(), 15u);
+    EXPECT_EQ(gv::Sample_spectrumArray.extent(1), 0);
+    EXPECT_THROW(gv::Sample_spectrumArray(0, 0), gv::OutOfBoundsException);
+
+    EXPECT_THROW(gv::ColumnArray<double>::Adopt(std::vector<double>(5), 3, 2), gv::OutOfBoundsException)
+        << "fewer values than the bounds hold";
+}
+
 TEST_F(GlobalStateTest, ResetRestoresEveryKindOfProperty) {
     gv::XYZvector(1) = 5;
     gv::PlanckX.append(1.0);

@@ -4,6 +4,7 @@
 #include "import_test_support.h"
 
 #include "io/import/import_messages.h"
+#include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
 #include "io/import/sample_parsing.h"
 
@@ -534,6 +535,36 @@ TEST_F(CgatsImport, ImportsInARowEachGiveTheirOwnSamples) {
     EXPECT_DOUBLE_EQ(Spectrum(35, 1), 0.75);
     EXPECT_EQ(gv::Sample_NameArray(1), Q("B"));
     EXPECT_EQ(prompts.messages.size(), 1) << prompts.lastMessage().toStdString();
+}
+
+// The parse's spectra as the shared array takes them: a large set gives its
+// memory (held once), a small one is copied and its room kept for the next
+// file; the values read the same either way.
+TEST_F(CgatsImport, ALargeParseGivesItsSpectraToTheSharedArrayWithoutACopy) {
+    struct Case {
+        int count;
+        bool taken;
+    };
+    for (const Case c : {Case{8000, true}, Case{40, false}}) {
+        SCOPED_TRACE(c.count);
+        gv::resetForTests();
+        io::ParsedSamples parsed;
+        parsed.count = c.count;
+        parsed.spectrumRows = 71;
+        parsed.columns.firstSpectral = 2;
+        parsed.range = {380, 730, 5};
+        parsed.spectralGaps.assign(size_t(c.count), 0);
+        for (int i = 0; i < c.count; ++i)
+            for (int k = 0; k < 71; ++k) parsed.spectra.push_back(i + k / 100.0);
+        const double* memory = parsed.spectra.data();
+        io::StoreSamples(parsed);
+        ASSERT_EQ(gv::Sample_spectrumArray.extent(0), 71);
+        ASSERT_EQ(gv::Sample_spectrumArray.extent(1), c.count);
+        EXPECT_EQ(gv::Sample_spectrumArray.data() == memory, c.taken);
+        EXPECT_EQ(parsed.spectra.empty(), c.taken);
+        EXPECT_DOUBLE_EQ(gv::Sample_spectrumArray(70, c.count - 1), c.count - 1 + 0.7);
+        EXPECT_DOUBLE_EQ(gv::Sample_spectrumArray(3, 1), 1.03);
+    }
 }
 
 }  // namespace

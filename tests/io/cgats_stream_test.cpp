@@ -26,7 +26,8 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 struct Outcome {
     bool ok = false;
     QStringList messages;
-    gv::Array<double, 2> spectra, tri, quad;
+    gv::ColumnArray<double> spectra;
+    gv::Array<double, 2> tri, quad;
     gv::Array<int64_t, 1> ids;
     gv::Array<QString, 1> names;
     int start = 0, end = 0, interval = 0, rowLength = 0;

@@ -284,8 +284,16 @@ void CRI::CRI_loadData_Open() {
 bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::ProgressRun& run) {
     const int count = GV::Sample_spectrumArray.ubound(1) + 1;
     const std::vector<int>& gaps = io::StoredSpectralGaps();
-    const auto sampleName = [&](int i) { return io::StoredSampleName(i, baseName); };
+    const auto sampleName = [&](int i) { return io::StoredSampleName(i, count, baseName); };
     tessara::Array1<double> fine(70);
+    // 5 nm spectra read into an empty list lie as the store holds them: the
+    // store takes their memory, and each accepted one moves to its row in
+    // place (a row is never after the spectrum it takes), so that the
+    // spectra are never held twice.
+    const bool taken = SAMPLES_Number == 0 && count > 0 && GV::spectrumBW != 10 &&
+                       GV::Sample_spectrumArray.extent(0) == 71;
+    if (taken)
+        SAMPLES_spectrum5nm.Adopt(GV::Sample_spectrumArray.Release(), 70, count);
     // The store takes a column for every spectrum of the file at once and
     // the list takes the accepted rows in batches: grown one spectrum at a
     // time, each step copied the whole store and the load grew with the
@@ -300,7 +308,8 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
         }
     } trim{*this};
     const int first = SAMPLES_Number;
-    SAMPLES_spectrum5nm.resize(70, SAMPLES_Number + count);
+    if (!taken)
+        SAMPLES_spectrum5nm.resize(70, SAMPLES_Number + count);
     // Rows computed whose list rows are still to come, and the rows listed
     // whose display is still to come. Rebuilding every picture for each row
     // would cost a hundred times its computation; the list takes the rows
@@ -333,7 +342,8 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
         double value = 0.0;
         if (static_cast<size_t>(i) < gaps.size() && gaps[static_cast<size_t>(i)] != 0)
             refusal = QStringLiteral(" > holds no number at ") + QString::number(gaps[static_cast<size_t>(i)]);
-        else if (io::SpectrumOutOfRange(i, io::SpectrumQuantity::Light, nm, value))
+        else if (taken ? io::SpectrumOutOfRange(SAMPLES_spectrum5nm.Row(i), 71, io::SpectrumQuantity::Light, nm, value)
+                       : io::SpectrumOutOfRange(i, io::SpectrumQuantity::Light, nm, value))
             refusal = QStringLiteral(" > holds a negative value at ") + QString::number(nm);
         if (!refusal.isEmpty()) {
             // The message shows the window: the rows added so far first.
@@ -346,7 +356,11 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
                    QStringLiteral("This spectrum was NOT loaded!"));
             continue;
         }
-        if (GV::spectrumBW == 10) {
+        if (taken) {
+            const double* spectrum = SAMPLES_spectrum5nm.Row(i);
+            for (int k = 0; k <= 70; ++k)
+                fine(k) = spectrum[k];
+        } else if (GV::spectrumBW == 10) {
             for (int j = 0; j < 36; ++j)
                 GV::spectrumVector(j) = GV::Sample_spectrumArray(j, i);
             resample(fine);

@@ -55,6 +55,21 @@ public:
         ubRows_ = ubRows;
     }
 
+    // Takes `values`, spectrum after spectrum of ubValues + 1 values each, as
+    // the store's first rows, without copying them, and then holds ubRows + 1
+    // rows (those beyond the values come in zero).
+    void Adopt(std::vector<double>&& values, int ubValues, int ubRows) {
+        const std::size_t given = values.size() / static_cast<std::size_t>(ubValues + 1);
+        data_ = std::move(values);
+        data_.resize(given * static_cast<std::size_t>(ubValues + 1));
+        ubValues_ = ubValues;
+        ubRows_ = static_cast<int>(given) - 1;
+        resize(ubValues, ubRows);
+    }
+
+    // The ubound(0) + 1 values of a row, in one piece.
+    const double* Row(std::int64_t row) const { return data_.data() + offset(0, row); }
+
     bool operator==(const SpectrumStore& other) const {
         return ubValues_ == other.ubValues_ && ubRows_ == other.ubRows_ && data_ == other.data_;
     }

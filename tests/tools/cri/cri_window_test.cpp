@@ -262,6 +262,13 @@ TEST_F(CriTest, ALoadOfSeveralSpectraLeavesTheWindowAsLoadsOfOneEach) {
     EXPECT_EQ(all.checks, one.checks);
     EXPECT_EQ(selection(), "sss") << "every row of the load is selected";
     EXPECT_EQ(cri().SAMPLES_spectrum5nm.ubound(1), cri().SAMPLES_Number) << "one spare store column";
+    // The store took the read's spectra and moved each row taken to its
+    // place over the refused ones: every row holds its own spectrum.
+    for (int row = 0; row < 3; ++row) {
+        const GV::Spectrum5nm& file = spectra[size_t(row == 0 ? 0 : row + 1)].second;
+        for (int k = 0; k <= 70; ++k)
+            ASSERT_EQ(cri().SAMPLES_spectrum5nm(k, row), file[size_t(k)]) << "row " << row << ", value " << k;
+    }
     EXPECT_EQ(all.labels, one.labels);
     EXPECT_EQ(all.values, one.values);
     ASSERT_EQ(all.pictures.size(), one.pictures.size());

@@ -1034,7 +1034,7 @@ TEST_F(MiImportTest, ACancelInTheLastWaitsOfTheLoadTakesNothing) {
             if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible())
                 p->ProgressCancel().Push();
     };
-    const auto forget = [] { GV::Sample_spectrumArray = GV::Array<double, 2>(35, 0); };
+    const auto forget = [] { GV::Sample_spectrumArray = GV::ColumnArray<double>(35, 0); };
     const std::function<void()> roads[] = {
         [&] { loadReflectance(big); },
         [&] {
