@@ -17,7 +17,7 @@ const QLatin1String kEndData("END_DATA");
 }  // namespace
 
 CgatsFileStream::CgatsFileStream(const QString& fileName, int countMode, const QStringList& acceptedTypes)
-    : fileName_(fileName), countMode_(countMode), acceptedTypes_(acceptedTypes) {}
+    : fileName_(fileName), countMode_(countMode), acceptedTypes_(acceptedTypes), out_(ReusedParsedSamples()) {}
 
 CgatsFileStream::~CgatsFileStream() = default;
 
@@ -62,7 +62,7 @@ bool CgatsFileStream::Begin(QStringView t, bool whole, qint64 fileBytes) {
         rq.countMode = countMode_;
         rq.fieldCount = s->fieldCount();
         rq.fileName = fileName_;
-        rows_.emplace(rq, ReusedParsedSamples(), qsizetype(fileBytes) - start);
+        rows_.emplace(rq, out_, qsizetype(fileBytes) - start);
         choice_ = choice;
         structure_ = std::move(s);
         headerLeft_ = start;

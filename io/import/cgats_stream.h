@@ -18,7 +18,9 @@ namespace io {
 class CgatsFileStream final : public DecodedTextSink {
 public:
     // The reader's request: the types the caller takes and the number of
-    // samples it asks for (0: any).
+    // samples it asks for (0: any). The rows are parsed into the
+    // ReusedParsedSamples() of the thread that makes the stream, which may
+    // then be fed on another.
     CgatsFileStream(const QString& fileName, int countMode, const QStringList& acceptedTypes);
     ~CgatsFileStream() override;
 
@@ -51,6 +53,7 @@ private:
     const QString fileName_;
     const int countMode_;
     const QStringList acceptedTypes_;
+    ParsedSamples& out_;
     std::optional<CgatsStructure> structure_;
     CgatsDataChoice choice_;
     SampleColumns columns_;

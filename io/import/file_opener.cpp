@@ -130,10 +130,17 @@ bool Open(const QString& title, QString& folderPath, QString& fileName, QString&
 
     io::ImportProgress* const progress = io::CurrentImportProgress();
     if (progress) progress->Begin(fileName);
-    // A CGATS file is parsed as it is read, unless a progress is shown: that
-    // counts the data lines of the whole text before it parses them.
+    // A CGATS file is parsed as it is read, so that its whole text is never
+    // held: while a progress is shown, the reading and the parse run beside
+    // the windows, the progress counting the file's bytes.
     io::CgatsFileStream stream(fileName, countMode, acceptedTypes);
-    io::FileReadResult read = io::ReadMeasurementFile(path, progress ? nullptr : &stream);
+    io::FileReadResult read;
+    // A Cancel pressed at the reading's last step is taken before its rows
+    // are.
+    if (!io::RunAside([&] { read = io::ReadMeasurementFile(path, &stream); }) || !io::WaitStep()) {
+        io::ReleaseIfLarge(io::ReusedParsedSamples());
+        return false;
+    }
     if (!ReadOk(read, fileName)) return false;
     if (stream.Streamed()) {
         if (!stream.NeedsWholeText()) {

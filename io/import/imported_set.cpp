@@ -85,8 +85,13 @@ void ResetSetForOpener() {
 }
 
 void ReleaseStoredSpectra() {
+    const bool large = qsizetype(gv::Sample_spectrumArray.count() * sizeof(double)) > kKeptImportBufferBytes;
     gv::Sample_spectrumArray = gv::ColumnArray<double>(35, 0);
     std::vector<int>().swap(SpectralGaps());
+    // The spectra of a file read beside the windows were made on the
+    // reading's thread: their room goes back to the system, not to that
+    // thread's free memory, where nothing else would use it.
+    if (large) ReturnFreedMemory();
 }
 
 void ResetSetForReader() {

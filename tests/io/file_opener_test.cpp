@@ -397,71 +397,91 @@ QByteArray ProgressChart(int patches) {
     return t + "END_DATA\n";
 }
 
-// The import tells its progress how far the file's bytes and its lines
-// have come; a cancel at either ends it with no message and nothing read.
+// A delimited text of `patches` spectra, about 260 bytes a line.
+QByteArray DelimitedChart(int patches) {
+    QByteArray t = "ID";
+    for (int w = 380; w <= 730; w += 10) t += '\t' + QByteArray::number(w);
+    t += '\n';
+    for (int i = 0; i < patches; ++i) {
+        t += QByteArray::number(i + 1);
+        for (int b = 0; b < 36; ++b) t += '\t' + QByteArray::number(0.01 * ((i + b) % 97), 'f', 4);
+        t += '\n';
+    }
+    return t;
+}
+
+// The import tells its progress how far the file's bytes have come and, for
+// a text parsed once it is whole, how far its lines have; a cancel at either
+// ends it with no message and nothing read. A CGATS file is parsed as it is
+// read, so its bytes tell the whole of it.
 TEST_F(Opener, AnImportTellsItsProgressAndACancelEndsItSilently) {
     const int patches = 3000;
-    const QString path = WriteFile(Q("chart.txt"), ProgressChart(patches));
-    const qint64 bytes = QFileInfo(path).size();
-    ASSERT_GT(bytes, 2 * io::kMeasurementReadPiece);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::vector<qint64> parsed;
+    } files[] = {{"chart.txt", ProgressChart(patches), {}}, {"delimited.txt", DelimitedChart(patches), {0, 1024, 2048}}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = WriteFile(Q(f.name), f.bytes);
+        const qint64 bytes = QFileInfo(path).size();
+        ASSERT_GT(bytes, 2 * io::kMeasurementReadPiece);
 
-    RecordedProgress all;
-    {
-        io::ScopedImportProgress installed(all);
-        ASSERT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
-    }
-    EXPECT_EQ(SampleCount(), patches);
-    EXPECT_EQ(all.begun, QStringList({"chart.txt"}));
-    std::vector<qint64> read, parsed;
-    for (const auto& s : all.steps) {
-        if (s.stage == io::ImportStage::Reading) {
-            EXPECT_EQ(s.total, bytes);
-            read.push_back(s.done);
-        } else {
-            EXPECT_EQ(s.total, patches);
-            parsed.push_back(s.done);
-        }
-    }
-    std::vector<qint64> pieces;  // a step after each whole piece but the last
-    for (qint64 k = io::kMeasurementReadPiece; k < bytes; k += io::kMeasurementReadPiece) pieces.push_back(k);
-    EXPECT_EQ(read, pieces);
-    EXPECT_EQ(parsed, (std::vector<qint64>{0, 1024, 2048}));
-
-    for (io::ImportStage stage : {io::ImportStage::Reading, io::ImportStage::Parsing}) {
         gv::resetForTests();
-        prompts.messages.clear();
-        RecordedProgress cancelling;
-        cancelling.cancelAt = stage;
-        io::ScopedImportProgress installed(cancelling);
-        EXPECT_FALSE(Drop(path));
-        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.lastMessage().toStdString();
-        // Nothing goes on after the cancel: it was the last step, the first of its stage.
-        ASSERT_FALSE(cancelling.steps.empty());
-        EXPECT_EQ(cancelling.steps.back().stage, stage);
-        EXPECT_EQ(std::count_if(cancelling.steps.begin(), cancelling.steps.end(),
-                                [stage](const RecordedProgress::Seen& s) { return s.stage == stage; }),
-                  1);
-        EXPECT_EQ(gv::Sample_NameArray.ubound(0), -1);
+        RecordedProgress all;
+        {
+            io::ScopedImportProgress installed(all);
+            ASSERT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
+        }
+        EXPECT_EQ(SampleCount(), patches);
+        EXPECT_EQ(all.begun, QStringList({Q(f.name)}));
+        std::vector<qint64> read, parsed;
+        for (const auto& s : all.steps) {
+            if (s.stage == io::ImportStage::Reading) {
+                EXPECT_EQ(s.total, bytes);
+                read.push_back(s.done);
+            } else {
+                EXPECT_EQ(s.total, patches);
+                parsed.push_back(s.done);
+            }
+        }
+        std::vector<qint64> pieces;  // a step after each whole piece but the last
+        for (qint64 k = io::kMeasurementReadPiece; k < bytes; k += io::kMeasurementReadPiece) pieces.push_back(k);
+        EXPECT_EQ(read, pieces);
+        EXPECT_EQ(parsed, f.parsed);
+
+        for (io::ImportStage stage : {io::ImportStage::Reading, io::ImportStage::Parsing}) {
+            if (stage == io::ImportStage::Parsing && f.parsed.empty()) continue;
+            gv::resetForTests();
+            prompts.messages.clear();
+            RecordedProgress cancelling;
+            cancelling.cancelAt = stage;
+            io::ScopedImportProgress installed(cancelling);
+            EXPECT_FALSE(Drop(path));
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.lastMessage().toStdString();
+            // Nothing goes on after the cancel: it was the last step, the first of its stage.
+            ASSERT_FALSE(cancelling.steps.empty());
+            EXPECT_EQ(cancelling.steps.back().stage, stage);
+            EXPECT_EQ(std::count_if(cancelling.steps.begin(), cancelling.steps.end(),
+                                    [stage](const RecordedProgress::Seen& s) { return s.stage == stage; }),
+                      1);
+            EXPECT_EQ(gv::Sample_NameArray.ubound(0), -1);
+            EXPECT_EQ(SampleCount(), 1) << "the spectra as before any import";
+        }
     }
     EXPECT_EQ(io::CurrentImportProgress(), nullptr);
 }
 
-// The import's passes over the text run on a thread of their own while a
-// progress is shown; what they read is what the import reads without one,
-// in CGATS and in a delimited text.
+// The import's reading and its passes over the text run on a thread of
+// their own while a progress is shown; what they read is what the import
+// reads without one, in CGATS (parsed as it is read) and in a delimited text
+// (parsed once whole).
 TEST_F(Opener, AnImportWithItsProgressReadsWhatOneWithoutReads) {
-    QByteArray delimited = "ID";
-    for (int w = 380; w <= 730; w += 10) delimited += '\t' + QByteArray::number(w);
-    delimited += '\n';
-    for (int i = 0; i < 3000; ++i) {
-        delimited += QByteArray::number(i + 1);
-        for (int b = 0; b < 36; ++b) delimited += '\t' + QByteArray::number(0.01 * ((i + b) % 97), 'f', 4);
-        delimited += '\n';
-    }
     const struct {
         const char* name;
         QByteArray bytes;
-    } files[] = {{"chart.txt", ProgressChart(3000)}, {"delimited.txt", delimited}};
+        std::vector<qint64> parsed;
+    } files[] = {{"chart.txt", ProgressChart(3000), {}}, {"delimited.txt", DelimitedChart(3000), {0, 1024, 2048}}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         const QString path = WriteFile(Q(f.name), f.bytes);
@@ -481,9 +501,13 @@ TEST_F(Opener, AnImportWithItsProgressReadsWhatOneWithoutReads) {
             for (int b = 0; b < 36; ++b)
                 ASSERT_EQ(gv::Sample_spectrumArray(b, i), spectra(b, i)) << i << " " << b;
         std::vector<qint64> parsed;
-        for (const auto& step : shown.steps)
+        bool read = false;
+        for (const auto& step : shown.steps) {
             if (step.stage == io::ImportStage::Parsing) parsed.push_back(step.done);
-        EXPECT_EQ(parsed, (std::vector<qint64>{0, 1024, 2048})) << "each step of the parse, in turn";
+            else read = true;
+        }
+        EXPECT_TRUE(read);
+        EXPECT_EQ(parsed, f.parsed) << "each step of the parse, in turn";
     }
 }
 

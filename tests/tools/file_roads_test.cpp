@@ -290,8 +290,9 @@ TEST_P(FileRoadsTest, EveryBadFileGetsOneMessageAndLeavesTheWindowAsItWas) {
 }
 
 // A file whose reading takes long shows one progress window over the road's
-// window; a Cancel while its lines are read takes nothing, says so, and
-// leaves the window as it was, its controls in use again.
+// window, counting the file's bytes as they are read and parsed; a Cancel
+// while it is read takes nothing, says so, and leaves the window as it was,
+// its controls in use again.
 TEST_P(FileRoadsTest, ACancelWhileALongFileIsReadTakesNothingAndSaysSo) {
     const Road& road = Roads()[GetParam()];
     if (!road.readingProgress)
@@ -299,16 +300,17 @@ TEST_P(FileRoadsTest, ACancelWhileALongFileIsReadTakesNothingAndSaysSo) {
     framework::WindowCore& window = road.window();
     QApplication::processEvents();
     const std::vector<std::string> before = ControlState(window);
-    const QString path = Put(dir.filePath(QStringLiteral("long.txt")), SpectraFile(std::vector<QStringList>(3000, Cells())));
+    const QString path = Put(dir.filePath(QStringLiteral("long.txt")), SpectraFile(std::vector<QStringList>(6000, Cells())));
     tool_test::ProgressWatch watch;
-    watch.cancelAt = QStringLiteral("Line ");
+    watch.cancelAt = QStringLiteral("kB ");
     road.load(path, files);
     QApplication::processEvents();
     EXPECT_EQ(files.messages + prompt.texts(), QStringList{QStringLiteral("The reading was cancelled; no spectrum was taken.")});
     EXPECT_EQ(tool_test::OverProgress(prompt), QStringList()) << "the progress window closes before the message";
     EXPECT_EQ(watch.windows.size(), 1u);
     ASSERT_FALSE(watch.counts.isEmpty());
-    EXPECT_EQ(watch.counts.last(), QStringLiteral("Line 0 of 3,000"));
+    EXPECT_TRUE(watch.counts.last().startsWith(QStringLiteral("kB 256 of "))) << watch.counts.last().toStdString()
+        << ": cancelled at the first piece read";
     EXPECT_FALSE(framework::ProgressRun::Running());
     EXPECT_EQ(ControlState(window), before);
 

@@ -30,8 +30,8 @@ TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoF
     tools::CRI& w = cri();
     w.Show();
     const QString path = LightsFile(dir.filePath("lights.txt"), 120);
-    // 10 ms a step: after the file's reading (two steps of the same run)
-    // the window comes up at the 14th spectrum; Cancel at the 79th.
+    // 10 ms a step: after the file's reading and parse (one step of the
+    // same run) the window comes up at the 15th spectrum; Cancel at the 80th.
     clock.perRead = 10;
     QStringList counts;
     bool inputsRested = false;
@@ -56,14 +56,14 @@ TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoF
     EXPECT_EQ(dropBeeps, 1);
     EXPECT_TRUE(inputsRested);
     ASSERT_FALSE(counts.isEmpty());
-    EXPECT_EQ(counts.first(), "Spectrum 14 of 120");
+    EXPECT_EQ(counts.first(), "Spectrum 15 of 120");
     // The spectrum being read when Cancel came is the last one kept.
-    EXPECT_EQ(w.SAMPLES_Number, 78);
-    EXPECT_EQ(list().RowCount(), 78);
-    EXPECT_EQ(list().Cell(77, 2), "L78");
+    EXPECT_EQ(w.SAMPLES_Number, 79);
+    EXPECT_EQ(list().RowCount(), 79);
+    EXPECT_EQ(list().Cell(78, 2), "L79");
     EXPECT_EQ(checks().right(2), ".x");
-    EXPECT_EQ(w.SAMPLES_spectrum5nm.ubound(1), 78) << "one spare store column";
-    EXPECT_EQ(texts().last(), "The loading was cancelled: 78 of 120 spectra were loaded.");
+    EXPECT_EQ(w.SAMPLES_spectrum5nm.ubound(1), 79) << "one spare store column";
+    EXPECT_EQ(texts().last(), "The loading was cancelled: 79 of 120 spectra were loaded.");
     EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
     EXPECT_EQ(w.CRI_Status().FillColor(), tools::CRI::Green());
     EXPECT_TRUE(w.isEnabled());
@@ -72,8 +72,8 @@ TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoF
     // The next load starts anew and goes to the end.
     clock.onRead = nullptr;
     load(path);
-    EXPECT_EQ(w.SAMPLES_Number, 198);
-    EXPECT_EQ(list().Cell(197, 1), "198");
+    EXPECT_EQ(w.SAMPLES_Number, 199);
+    EXPECT_EQ(list().Cell(198, 1), "199");
 }
 
 // A load of 20,000 spectra, typed at as a user would: a Return (one typed
@@ -166,7 +166,7 @@ TEST_F(CriProgressTest, TheWindowBeingFilledIsDrawnAtABoundedRateNotOncePerRow) 
     load(LightsFile(dir.filePath("lights.txt"), 600));
     QApplication::processEvents();
     EXPECT_EQ(w.SAMPLES_Number, 600);
-    EXPECT_EQ(listedMidway, 399) << "the list grows while the load runs";
+    EXPECT_EQ(listedMidway, 400) << "the list grows while the load runs";
     EXPECT_LE(light.paints, 20);
     EXPECT_LE(rows.paints, 20);
 }

@@ -938,31 +938,30 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     tools::MI& w = mi();
     seed(0, Tcs(1));
     const QString before = w.MI_data(0).Text();
-    const QString big = file("big.txt", std::vector<double>(3000, 0.5));
+    const QString big = file("big.txt", std::vector<double>(6000, 0.5));
     // Every reading of the scripted clock takes 300 ms: the window is up at
     // the second of the opening (the start, the file's first 256 kB), and
-    // one window serves the file's bytes and its lines
-    // (1,024 at a time); the dialog's rows are the spectra read, made as
-    // they are drawn, and take no progress of their own.
+    // one window counts the file's bytes as they are read and parsed; the
+    // dialog's rows are the spectra read, made as they are drawn, and take
+    // no progress of their own.
     tool_test::ProgressWatch watch;
     const QStringList& counts = watch.counts;
     bool shown = false;
     inDialog([&](tools::MIimport&) { shown = true; });
 
-    // A cancel while the lines are read: the file is not taken, nothing is asked.
-    watch.cancelAt = QStringLiteral("Line ");
+    // A cancel while the file is read: it is not taken, nothing is asked.
+    watch.cancelAt = QStringLiteral("kB ");
     w.MI_importCancel = false;
     loadReflectance(big);
     EXPECT_EQ(prompt.texts().last(), "The reading was cancelled; no spectrum was taken.");
     EXPECT_FALSE(shown) << "the selection dialog is not shown";
     EXPECT_EQ(w.MI_data(0).Text(), before);
     ASSERT_FALSE(counts.isEmpty());
-    EXPECT_EQ(counts, QStringList({"kB 256 of 452", "Line 0 of 3,000"}))
-        << "shown at the second step, cancelled at the fourth";
+    EXPECT_EQ(counts, QStringList({"kB 256 of 906"})) << "shown at the second step and cancelled there";
     EXPECT_FALSE(framework::ProgressRun::Running());
 
     // Without a cancel every spectrum is listed, and the progress has ended
-    // before the dialog takes the input: its last count is of the lines.
+    // before the dialog takes the input: its last count is of the bytes.
     watch.cancelAt.clear();
     modal.steps.clear();
     int rows = 0;
@@ -974,17 +973,17 @@ TEST_F(MiImportTest, AFileOfManySpectraShowsItsProgressAndACancelEndsTheImport) 
     });
     watch.clear();
     loadReflectance(big);
-    EXPECT_EQ(rows, 3000);
+    EXPECT_EQ(rows, 6000);
     EXPECT_FALSE(running);
     EXPECT_EQ(watch.windows.size(), 1);
     ASSERT_FALSE(counts.isEmpty());
-    EXPECT_TRUE(counts.last().startsWith("Line ")) << counts.join(" | ").toStdString();
+    EXPECT_TRUE(counts.last().startsWith("kB ")) << counts.join(" | ").toStdString();
 }
 
 // A dropped file goes the same road: a cancel while it is read takes nothing.
 TEST_F(MiImportTest, ADroppedFileOfManySpectraCanBeCancelledWhileItIsRead) {
     tools::MI& w = mi();
-    const QString big = file("big.txt", std::vector<double>(3000, 0.5));
+    const QString big = file("big.txt", std::vector<double>(6000, 0.5));
     framework::ScopedProgressClock clock;
     clock.perRead = 300;
     clock.onRead = [&] {

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <thread>
@@ -410,7 +411,7 @@ TEST_F(RalFilesTest, EveryFailedSaveSaysTheSystemsReason) {
 }
 
 // A conversion of many spectra: one progress window over the whole road,
-// from the file's reading (kB, then lines) through the conversion
+// from the file's reading and parse (kB) through the conversion
 // (spectra), shown once the road has run half a second; Cancel anywhere
 // saves nothing and says so, and the save dialog comes after the progress.
 TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCancelled) {
@@ -444,7 +445,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
         bool escape;
     } cancels[] = {
         {"kB ", "The reading was cancelled; no spectrum was taken.", true, false},
-        {"Line ", "The reading was cancelled; no spectrum was taken.", false, true},
+        {"kB ", "The reading was cancelled; no spectrum was taken.", false, true},
         {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", false, true},
         {"Spectrum ", "The conversion was cancelled after 2 of 3,000 spectra; no file was saved.", true, false},
         // While the converted file is composed, after the last spectrum.
@@ -476,8 +477,8 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
     }
 
-    // Not cancelled: the counts go from the bytes to the lines to the
-    // spectra in the one window, which still shows while the converted file
+    // Not cancelled: the counts go from the bytes to the spectra in the one
+    // window, which still shows while the converted file
     // is composed and is gone when the save dialog shows.
     watch.clear();
     watch.cancelAt.clear();
@@ -492,9 +493,10 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     EXPECT_EQ(watch.windows.size(), 1u);
     ASSERT_FALSE(counts.isEmpty());
     EXPECT_TRUE(counts.first().startsWith("kB ")) << counts.first().toStdString();
-    const qsizetype lines = counts.indexOf("Line 2,048 of 3,000"), spectra = counts.indexOf("Spectrum 1 of 3,000");
-    EXPECT_GE(lines, 1);
-    EXPECT_GT(spectra, lines);
+    const qsizetype spectra = counts.indexOf("Spectrum 1 of 3,000");
+    EXPECT_GE(spectra, 1);
+    EXPECT_TRUE(counts.mid(0, spectra).filter(QRegularExpression("^kB ")).size() == spectra)
+        << "the bytes, then the spectra";
     EXPECT_EQ(counts.last(), "Spectrum 3,000 of 3,000");
     EXPECT_FALSE(runningAtDialog) << "the progress ends before the save dialog";
     ASSERT_EQ(steps.requests.size(), 1u);
