@@ -190,12 +190,14 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
         batch_RAL[j] = ral::Lab2RAL(lab, parts);
         batch_HLC[static_cast<size_t>(j)] = parts;
     }
+    // The conversion has all it needs of the file's spectra: they go before
+    // the converted file's parts are gathered, so the two are never held
+    // together.
+    io::ReleaseStoredSpectra();
     // The save dialog takes the input: the progress ends before it. The
     // file itself is composed and written once it is chosen, off the GUI
     // thread.
     std::optional<ral::ConvertedSnapshot> converted = convertedSnapshot(run);
-    // The conversion has all it needs of the file's spectra: they go.
-    io::ReleaseStoredSpectra();
     reading.End();
     if (converted)
         RAL_SaveFile(std::move(*converted));
