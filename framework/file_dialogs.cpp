@@ -288,6 +288,7 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& r) {
         dialog = std::make_unique<QFileDialog>(parent, title);
     switch (r.kind) {
     case FileRequest::Open:
+        KeepTypedName(*dialog);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(NameFilter(r.types));
         dialog->setDirectory(r.initialFolder);
@@ -296,6 +297,7 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& r) {
         ConfigureSaveDialog(*dialog, r);
         break;
     case FileRequest::Folder:
+        KeepTypedName(*dialog);
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
         dialog->setDirectory(r.initialFolder);

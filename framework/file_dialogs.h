@@ -103,7 +103,9 @@ QString ConfirmedSaveFile(const QFileDialog& dialog);
 
 // The Qt file dialog of a request as the production binding shows it: a
 // dialog of the window the user works in (QtPrompt::AskingWindow), set up
-// for the request's kind, placed over that window.
+// for the request's kind, placed over that window. Its name field keeps what
+// the user types (KeepTypedName), whatever the kind: an open or a folder
+// dialog takes the file or folder the typed path names.
 std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request);
 
 // The one file an accepted save dialog names, or "" after a message when the

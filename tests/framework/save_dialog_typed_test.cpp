@@ -1,7 +1,8 @@
 // The save dialog takes the path the user types, whatever its list and its
 // folder model make of the keys on the way: a full path typed fast into the
 // name field of a window that is not yet active, into a folder of look-alike
-// names the dialog's model has not read yet.
+// names the dialog's model has not read yet. The open and folder dialogs
+// take it likewise.
 
 #include "framework/file_dialogs.h"
 #include "framework/qt_prompt.h"
@@ -218,4 +219,44 @@ TEST(SaveDialogTyped, NoKeepsTheNameAndARelativeNameIsInTheFolderShown) {
     EXPECT_EQ(ConfirmedSaveFile(*dialog), fixture.x + QStringLiteral("/fresh.png"));
     EXPECT_EQ(TypedPath(*dialog, QStringLiteral("~/a.png")), QDir::homePath() + QStringLiteral("/a.png"));
     test_support::ExpectProgramQuestionDefaults(prompt.shown);
+}
+
+// The open and folder dialogs read the same name field: a path typed at once
+// picks the file or folder it names, not a look-alike of the dialog's own
+// folder that the keys passed on the way (X/r.png on the way to X/r.png.bak,
+// the folder X/r on the way to X/rr).
+TEST(SaveDialogTyped, OpenAndFolderDialogsTakeThePathTyped) {
+    const struct {
+        FileRequest::Kind kind;
+        const char* typed;  // relative to the temporary root
+    } cases[] = {
+        {FileRequest::Open, "X/r.png.bak"},
+        {FileRequest::Folder, "X/rr"},
+    };
+    for (const bool settled : {false, true})
+        for (const auto& c : cases) {
+            LookAlikes fixture;
+            QDir().mkpath(fixture.x + QStringLiteral("/rr"));
+            // The look-alikes of the dialog's own folder the rewritten name
+            // would pick.
+            writeFile(fixture.documents + QStringLiteral("/r.png.bak"));
+            QDir().mkpath(fixture.documents + QStringLiteral("/rr"));
+            FileRequest request = fixture.request();
+            request.kind = c.kind;
+            ScopedScriptedPrompt prompt;
+            const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request);
+            dialog->show();
+            const QString typed = fixture.root.path() + u'/' + QLatin1String(c.typed);
+            const std::string at = std::string(c.typed) + (settled ? " settled" : " at once");
+            typeName(*dialog, typed, settled);
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text().toStdString(), typed.toStdString()) << at;
+            pressReturn(*dialog, prompt);
+            EXPECT_TRUE(prompt.shown.empty()) << at;
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << at;
+            const QStringList files = dialog->selectedFiles();
+            ASSERT_EQ(files.size(), 1) << at;
+            EXPECT_EQ(QDir::cleanPath(files.front()).toStdString(), typed.toStdString()) << at;
+        }
 }
