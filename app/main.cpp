@@ -13,6 +13,7 @@
 #include "app/style_sheet_check.h"
 #include "app/top_window.h"
 #include "app/x11_monitor_profiles.h"
+#include "app/x11_pointer_presses.h"
 #include "colour/text_format.h"
 #include "framework/qt_settings.h"
 #include "shell/program_version.h"
@@ -116,6 +117,8 @@ int run(int argc, char** argv) {
     text::RefreshDecimalSeparatorOnLocaleChange(app);
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
+    // A click on a window manager's frame is the user's too.
+    const app::X11PointerPresses pointerPresses;
 
     if (!app::BindSimulatedInstrumentsOption(argc, argv))
         return 1;

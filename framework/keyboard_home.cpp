@@ -3,6 +3,7 @@
 #include "framework/keyboard_front.h"
 
 #include "framework/progress.h"
+#include "framework/stacking.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -143,6 +144,8 @@ bool Watch::eventFilter(QObject* o, QEvent* e) {
         if (!w || h.open > 0 || takesNoKeyboard(w->window()))
             break;
         const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+        if (!key)
+            StackOrderUserPressed(w->window());
         if (KeyboardHome::Holding()) {
             const QPointer<QWidget> undone = h.undone;
             letGo();
@@ -230,6 +233,19 @@ bool KeyboardHome::Holding() {
 }
 
 QWidget* KeyboardHome::Window() { return Holding() ? home().window.data() : nullptr; }
+
+void KeyboardHome::PointerPressed() {
+    Home& h = home();
+    // A press in a dialog under a Kept is the dialog's.
+    if (h.open > 0)
+        return;
+    StackOrderUserPressed();
+    // The window manager activates the window the press was on once it has
+    // the press, after the display told the program of it: that activation
+    // is the user's choice and is not undone.
+    if (KeyboardHome::Holding())
+        letGo();
+}
 
 QWidget* KeyboardAskingWindow() {
     const Home& h = home();

@@ -17,7 +17,8 @@
 //   and should the window manager activate that window all the same, the
 //   keyboard goes straight back.
 // The user's own choice always stands: their key or click ends the hold,
-// and so does a window the program opens meanwhile. The clock is the
+// a click on a window manager's frame too (as the display reports it), and
+// so does a window the program opens meanwhile. The clock is the
 // progress clock (peeked), so that tests move it.
 //
 // The header is QtCore only (framework/user_prompt.h uses it).
@@ -49,6 +50,11 @@ public:
     static bool Holding();
     // The window held, while Holding().
     static QWidget* Window();
+    // The display reports a press of a pointer button of the user's
+    // anywhere on it, also on a title bar or a border the window manager
+    // draws (which reaches no window of the program as an event): the hold
+    // ends as at a key, and the activation that follows is the user's.
+    static void PointerPressed();
 
     static constexpr qint64 kSettleMs = 1000;
 };

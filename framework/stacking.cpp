@@ -1,5 +1,6 @@
 #include "framework/stacking.h"
 
+#include "framework/progress.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
 #include "platform/desktop.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace framework {
@@ -54,17 +56,38 @@ public:
         }
         members_.clear();
         lookPending_ = false;
+        userChoiceUntil_ = -1;
     }
 
     bool Keeping() const { return !members_.empty(); }
 
     void Activated(const QWidget* window, bool first) {
+        if (userChoiceUntil_ >= 0 && ProgressClock::get().PeekMs() <= userChoiceUntil_) {
+            // The activation of the window the user's press was on.
+            chooseFront(window);
+            return;
+        }
+        userChoiceUntil_ = -1;
         if (!first)
             return;  // the user's: it stays in front
         for (size_t k = 0; k < members_.size(); ++k)
             if (members_[k].window == window && members_[k].mapped)
                 raiseFrom(k);
         endWhenDone();
+    }
+
+    void UserPressed(const QWidget* window) {
+        if (!Keeping())
+            return;
+        if (window) {
+            // Under X the activation of a click in a window comes before
+            // its press: the window is active now.
+            chooseFront(window);
+            return;
+        }
+        // A press the display reported, on a frame among them: the window
+        // manager activates its window once it has the press.
+        userChoiceUntil_ = ProgressClock::get().PeekMs() + kUserChoiceMs;
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -91,6 +114,27 @@ public:
 
 private:
     explicit StackKeeper(QObject* parent) : QObject(parent) {}
+
+    // How long after a press the display reported an activation is taken
+    // as the window the press was on (the window manager's answer to it).
+    static constexpr qint64 kUserChoiceMs = 1000;
+
+    // The window the user chose stands in front of the others of the order,
+    // taken as on the screen; one outside the order ends the keeping.
+    void chooseFront(const QWidget* window) {
+        userChoiceUntil_ = -1;
+        const auto chosen = std::find_if(members_.begin(), members_.end(),
+                                         [window](const Member& m) { return m.window == window; });
+        if (chosen == members_.end()) {
+            End();
+            return;
+        }
+        Member m = *chosen;
+        members_.erase(chosen);
+        m.mapped = true;
+        members_.push_back(m);
+        endWhenDone();
+    }
 
     struct Member {
         QPointer<QWidget> window;
@@ -177,6 +221,7 @@ private:
 
     std::vector<Member> members_;
     bool lookPending_ = false;
+    qint64 userChoiceUntil_ = -1;
 };
 
 }  // namespace
@@ -188,5 +233,7 @@ void EndStackInOrder() { StackKeeper::instance().End(); }
 bool KeepingStackOrder() { return StackKeeper::instance().Keeping(); }
 
 void StackOrderWindowActivated(const QWidget& window, bool first) { StackKeeper::instance().Activated(&window, first); }
+
+void StackOrderUserPressed(const QWidget* window) { StackKeeper::instance().UserPressed(window); }
 
 }  // namespace framework

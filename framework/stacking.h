@@ -24,7 +24,8 @@ void RaiseWindow(QWidget& window);
 // front of it are raised again, in order, the front one activated. Kept
 // until every one of them is mapped and has had that activation, or
 // another order or EndStackInOrder comes; a window of it that is hidden
-// leaves the order, and one the user activates later stays in front.
+// leaves the order, and one the user activates later stays in front, also
+// one the user clicks while the order is being kept (StackOrderUserPressed).
 // Null entries are skipped.
 void StackInOrder(const std::vector<QWidget*>& backToFront);
 void EndStackInOrder();
@@ -33,5 +34,11 @@ bool KeepingStackOrder();
 // A window was activated (the window bases tell it, once the window list
 // has it in front); `first`: for the first time since it was shown.
 void StackOrderWindowActivated(const QWidget& window, bool first);
+// The user pressed a pointer button in `window`, a window of the program,
+// or (null) somewhere the display reported, a frame the window manager
+// draws among them, whose window is activated next: that window is the
+// user's choice. It stands in front of the order kept and the keeping
+// raises nothing over it; a window outside the order ends it.
+void StackOrderUserPressed(const QWidget* window = nullptr);
 
 }  // namespace framework

@@ -302,6 +302,82 @@ TEST_F(SavingWindowsTest, AClickIntoAnotherWindowRightAfterTheDialogIsTheUsers) 
     disk_.Release();
 }
 
+// Right after each kind of dialog has closed, the user clicks Density's
+// title bar, a frame the window manager draws: the display reports the
+// press, then the window manager activates Density. The click is the user's
+// choice, seen as a key is: Density keeps the keyboard, the hold does not
+// take it back, and a late hand-over of the window manager after it is
+// Density's to keep as well (nothing is held any more).
+TEST_F(SavingWindowsTest, AClickOnAnotherWindowsTitleBarRightAfterADialogIsTheUsers) {
+    struct Case {
+        const char* dialog;
+        std::function<void()> ask;
+    };
+    const std::vector<Case> cases{
+        {"the save dialog, cancelled",
+         [this] {
+             dialogs_.answers.push_back(QString());
+             test_support::Click(exportButton());
+         }},
+        {"a message",
+         [] {
+             framework::MsgBox(QStringLiteral("A message."));
+         }},
+        {"a question",
+         [this] {
+             prompt_.answer(framework::PromptButton::Cancel);
+             framework::CautionDialog ask;  // the Exit's question, answered Cancel
+             ask.message = QStringLiteral("Do you really want to close the program?");
+             ask.explanation = QStringLiteral("Tool data will not be saved automatically!");
+             ask.actionCaption = QStringLiteral("Exit");
+             ask.cancelCaption = framework::StandardCancelCaption();
+             framework::ShowCaution(ask);
+         }},
+        // Last: its save waits on the disk, and the saving window would show.
+        {"the save dialog, a name typed",
+         [this] {
+             dialogs_.answers.push_back(path("m3.txt"));
+             test_support::Click(exportButton());
+         }},
+    };
+    QWidget* const munsellWindow = munsell().Self();
+    QWidget* const densityWindow = density().Self();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        bringInFront(munsellWindow);
+        exportButton().setFocus(Qt::OtherFocusReason);
+        c.ask();
+        settleTwice();
+        ASSERT_TRUE(framework::KeyboardHome::Holding());
+        expectKeyboardIn(munsellWindow, &exportButton(), "after the dialog closed");
+
+        framework::KeyboardHome::PointerPressed();  // the display: a press on Density's frame
+        densityWindow->activateWindow();            // the window manager's answer to it
+        settleTwice();
+        EXPECT_FALSE(framework::KeyboardHome::Holding());
+        EXPECT_EQ(QApplication::activeWindow(), densityWindow);
+        densityWindow->activateWindow();  // the window manager once more, late
+        settleTwice();
+        EXPECT_EQ(QApplication::activeWindow(), densityWindow);
+        clock_.now += 2 * framework::KeyboardHome::kSettleMs;
+    }
+    disk_.Release();
+}
+
+// A press the display reports while a dialog is open is the dialog's (its
+// own buttons): once it has closed, the keyboard's hold stands.
+TEST_F(SavingWindowsTest, APressInsideTheDialogLeavesTheHoldAfterIt) {
+    dialogs_.answers.push_back(path("m3.txt"));
+    dialogs_.whileOpen = [](const framework::FileRequest&) { framework::KeyboardHome::PointerPressed(); };
+    test_support::Click(exportButton());
+    settleTwice();
+    ASSERT_TRUE(framework::KeyboardHome::Holding());
+    density().Self()->activateWindow();  // the window manager's hand-over
+    settleTwice();
+    expectKeyboardIn(munsell().Self(), &exportButton(), "after the hand-over");
+    disk_.Release();
+}
+
 // Whiteness in front of Density, "Save image...", Return ("2X scale"), the
 // name of a file that exists, Return, "Yes" to replace it: the real
 // question, file dialog and replace question, and a window manager that
