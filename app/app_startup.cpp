@@ -134,9 +134,11 @@ bool Event_Open() {
     return true;
 }
 
-void ArrangeAllWindows() {
+void ArrangeAllWindows(bool keepOrder) {
     app::TopWindow& top = app::TopWindow::Instance();
-    const app::layout::ArrangePlan plan = app::layout::PlanArrange(app::ArrangeInputNow());
+    app::layout::ArrangeInput in = app::ArrangeInputNow();
+    in.keepOrder = keepOrder;
+    const app::layout::ArrangePlan plan = app::layout::PlanArrange(in);
 
     GV::PrefOpenedWindows = plan.openedWindows;
     top.SetLeft(plan.mainPosition.x());
@@ -165,9 +167,12 @@ void ArrangeAllWindows() {
     const bool mainInFront =
         !plan.mainBehind && top.KeepMenusInView(plan.cascade.empty() ? QString() : plan.cascade.back().className);
     // The windows stand in the cascade's order, each over the one before it,
-    // also where the window manager maps them late and in another order.
+    // also where the window manager maps them late and in another order; the
+    // main window behind them unless it comes in front, so that when it is
+    // shown later (at start-up, after the splash screen) the window in front
+    // keeps the front and takes the keyboard.
     std::vector<QWidget*> order;
-    if (plan.mainBehind)
+    if (!mainInFront)
         order.push_back(&top);
     for (const app::layout::Placement& p : plan.cascade)
         order.push_back(app::ToolByClass(p.className)->existing());

@@ -52,8 +52,10 @@ void SetLayoutMetrics();
 void SetDiagramColours();
 
 // Moves the main window to its fixed place and cascades the visible tool
-// windows below it; rewrites PrefOpenedWindows.
-void ArrangeAllWindows();
+// windows below it; rewrites PrefOpenedWindows. `keepOrder`: the cascade
+// keeps the order the windows stand in (a tool window just opened, in
+// front) in place of the fixed one.
+void ArrangeAllWindows(bool keepOrder = false);
 
 // Builds the Graphics drop-down menu with the check mark on graphicData's entry.
 void BuildGraphicsToolbarMenu();

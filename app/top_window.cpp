@@ -35,6 +35,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace GV = GlobalVariables;
@@ -62,6 +64,12 @@ std::vector<QRect> availableAreas() {
     for (int i = 0; i < screens.ScreenCount(); ++i)
         areas.push_back(screens.Screen(i).available);
     return areas;
+}
+
+// A window's frame with its content at `at`: the part that shows, title bar,
+// borders, menu bar and toolbars included.
+QRect OuterAt(const framework::WindowCore& w, QPoint at) {
+    return QRect(at, QSize(w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())).marginsAdded(w.AroundContent());
 }
 
 }  // namespace
@@ -398,11 +406,43 @@ void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
     const std::vector<QRect> areas = availableAreas();
     const QRect* area = framework::WorkAreaOf(tool, areas);
     const int down = area ? layout::ClearOfMainWindow(tool, main, *area) : 0;
-    if (down == 0)
+    if (down != 0) {
+        const QPoint at = layout::StepClear(QPoint(w.Left(), w.Top() + down), otherToolPositions(&w.Row()));
+        w.SetLeft(at.x());
+        w.SetTop(at.y());
+    }
+    // An opening place the screen cannot hold whole would be moved onto it,
+    // over the title bars of the windows there: the window goes where their
+    // title bars and the main window's menus stay in view instead.
+    const QRect opening = tool.translated(w.Left() - tool.left() - around.left(), w.Top() - tool.top() - around.top());
+    // A window larger than the area cannot lie whole in it: it is kept on
+    // the screen as it shows, shortened.
+    area = framework::WorkAreaOf(opening, areas);
+    if (!area || area->contains(opening) || opening.width() > area->width() || opening.height() > area->height())
         return;
-    const QPoint at = layout::StepClear(QPoint(w.Left(), w.Top() + down), otherToolPositions(&w.Row()));
-    w.SetLeft(at.x());
-    w.SetTop(at.y());
+    std::vector<QRect> others;
+    int mainPlace = 0;
+    for (const QPointer<QWidget>& widget : windowsBackToFront()) {
+        if (widget == this)
+            mainPlace = static_cast<int>(others.size());
+        const auto* o = dynamic_cast<const ToolWindowBase*>(WindowCore::Of(widget));
+        if (o && o != &w && o->Visible() && !o->Minimized())
+            others.push_back(OuterAt(*o, QPoint(o->Left(), o->Top())));
+    }
+    const layout::OpeningPlace place = layout::PlaceOpening(opening, others, main, AroundContent().top(), mainPlace,
+                                                            *area, std::max(TitleBarHeight(), layout::kMinTitleStep));
+    w.SetLeft(place.corner.x() + around.left());
+    w.SetTop(place.corner.y() + around.top());
+    if (place.keepsTitles)
+        return;
+    // No place keeps them (a screen too low for so many windows): the
+    // windows are laid out as Arrange lays them, in the order they stand,
+    // the new one in front. The list of the windows to reopen stays as it
+    // is: it decides which windows the layout saved places.
+    w.Show();
+    const QString opened = GV::PrefOpenedWindows;
+    App::ArrangeAllWindows(true);
+    GV::PrefOpenedWindows = opened;
 }
 
 void TopWindow::ToolbarPushOff(const QString& caption) {
@@ -440,9 +480,15 @@ void TopWindow::ToolsClose() {
         if (!w || !w->Visible())
             continue;
         const ToolRow& row = w->Row();
+        // A maximised window is kept at the place it has when restored: the
+        // maximised one, at the screen's corner, lies under the main window.
+        QPoint at(w->Left(), w->Top());
+        if (const QWidget* frame = w->Self(); frame->isMaximized() || frame->isFullScreen())
+            if (const QRect normal = frame->normalGeometry(); normal.isValid())
+                at += normal.topLeft() - frame->geometry().topLeft();
         GV::PrefOpenedWindows += QLatin1Char(',') + row.className;
-        GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(w->Left());
-        GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(w->Top());
+        GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(at.x());
+        GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(at.y());
         // An arranged window shortened to the screen comes back as short.
         keptHeights_[row.className] = w->VisibleContentLimit();
         w->Hide();
@@ -484,16 +530,6 @@ int TitleBarHeight() {
             title = std::max(title, framework::FrameOf(*w).top());
     return title;
 }
-
-namespace {
-
-// A window's frame with its content at `at`: the part that shows, title bar,
-// borders, menu bar and toolbars included.
-QRect OuterAt(const framework::WindowCore& w, QPoint at) {
-    return QRect(at, QSize(w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())).marginsAdded(w.AroundContent());
-}
-
-}  // namespace
 
 layout::ArrangeInput ArrangeInputNow() {
     TopWindow& top = TopWindow::Instance();
@@ -600,8 +636,9 @@ void TopWindow::PlaceRestoredLayout() {
         App::ArrangeAllWindows();
     } else {
         // The windows stand in the saved order, back-most first, the main
-        // window, shown after them, in front: so also where the window
-        // manager maps them in another order.
+        // window where it stood among them: so also where the window manager
+        // maps them in another order. The front one takes the keyboard as
+        // the main window comes on the screen.
         std::vector<QWidget*> order;
         QStringList stacked;
         for (const layout::Placement& p : plan.reopen) {
@@ -610,7 +647,7 @@ void TopWindow::PlaceRestoredLayout() {
         }
         for (const QString& key : stacked)
             order.push_back(ToolByClass(key)->existing());
-        order.push_back(this);
+        order.insert(order.begin() + std::clamp<std::ptrdiff_t>(plan.mainPlace, 0, std::ssize(order)), this);
         framework::StackInOrder(order);
     }
     restoredFrames_ = RestoredFrames(nullptr);

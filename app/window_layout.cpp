@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace app::layout {
 
@@ -242,6 +244,8 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     for (const QString& key : ArrangeOrder())
         if (plan.openedWindows.contains(key))
             order << key;
+    if (in.keepOrder)
+        order = in.visibleBackToFront;
     std::vector<Item> items;
     bool known = !in.workArea.isEmpty() && !in.mainShown.isEmpty();
     for (const QString& key : order) {
@@ -425,6 +429,150 @@ Placement MovedOnto(const QString& key, QPoint at, QSize shown, const QMargins& 
 
 }  // namespace
 
+namespace {
+
+// The share of each tool window's title bar in view (`tools` back-most
+// first) and of the main window's menus (the `band` at the top of `main`),
+// the main window standing in front of the first `mainPlace` tool windows.
+struct InView {
+    std::vector<double> titles;
+    double menus = 1.0;
+};
+InView SharesInView(const std::vector<QRect>& tools, const QRect& main, int band, int mainPlace, int bar) {
+    InView v;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        std::vector<QRect> inFront(tools.begin() + static_cast<std::ptrdiff_t>(i) + 1, tools.end());
+        if (!main.isEmpty() && static_cast<int>(i) < mainPlace)
+            inFront.push_back(main);
+        const QRect title(tools[i].topLeft(), QSize(tools[i].width(), std::min(bar, tools[i].height())));
+        v.titles.push_back(UncoveredShare(title, inFront));
+    }
+    if (!main.isEmpty() && band > 0) {
+        const auto from = tools.begin() + std::clamp<std::ptrdiff_t>(mainPlace, 0, static_cast<std::ptrdiff_t>(tools.size()));
+        v.menus = UncoveredShare(QRect(main.topLeft(), QSize(main.width(), band)), std::vector<QRect>(from, tools.end()));
+    }
+    return v;
+}
+
+}  // namespace
+
+OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others, const QRect& main, int band,
+                          int mainPlace, const QRect& area, int titleBar) {
+    if (area.isEmpty() || area.contains(opening))
+        return {opening.topLeft(), true};
+    const int bar = std::max(titleBar, 1);
+    const InView before = SharesInView(others, main, band, mainPlace, bar);
+    // Each title bar with the windows in front of it, and what it must keep.
+    struct Title {
+        QRect bar;
+        std::vector<QRect> inFront;
+        double shown = 1.0;
+        double least = 0.0;
+        bool menus = false;  // the main window's menus, not a title bar
+    };
+    std::vector<Title> titles;
+    for (size_t i = 0; i < others.size(); ++i) {
+        Title t;
+        t.bar = QRect(others[i].topLeft(), QSize(others[i].width(), std::min(bar, others[i].height())));
+        t.inFront.assign(others.begin() + static_cast<std::ptrdiff_t>(i) + 1, others.end());
+        if (!main.isEmpty() && static_cast<int>(i) < mainPlace)
+            t.inFront.push_back(main);
+        t.shown = before.titles[i];
+        // With a little to spare: the frame the window manager gives the new
+        // window may be a pixel or two wider than foreseen.
+        t.least = std::min(kLeastTitleShare + 0.01, t.shown);
+        titles.push_back(std::move(t));
+    }
+    if (!main.isEmpty() && band > 0) {
+        Title t;
+        t.bar = QRect(main.topLeft(), QSize(main.width(), band));
+        t.inFront.assign(others.begin() + std::clamp<std::ptrdiff_t>(mainPlace, 0, std::ssize(others)), others.end());
+        t.shown = before.menus;
+        t.least = std::min(kLeastMenusShare, t.shown);
+        t.menus = true;
+        titles.push_back(std::move(t));
+    }
+    // What the frame at `r` takes from the title bars below what they must
+    // keep, and from the main window's menus.
+    struct Missing {
+        double titles = 0.0;
+        double menus = 0.0;
+        bool operator<(const Missing& o) const {
+            return titles < o.titles - 1e-9 || (titles <= o.titles + 1e-9 && menus < o.menus - 1e-9);
+        }
+    };
+    const auto shortfall = [&titles](const QRect& r) {
+        Missing missing;
+        for (Title& t : titles) {
+            if (!r.intersects(t.bar) || t.shown <= t.least)
+                continue;
+            t.inFront.push_back(r);
+            (t.menus ? missing.menus : missing.titles) += std::max(0.0, t.least - UncoveredShare(t.bar, t.inFront));
+            t.inFront.pop_back();
+        }
+        return missing;
+    };
+
+    // The places to try: a 10 px grid over the area, with the edges where a
+    // title bar starts or stops showing, and the opening place itself, each
+    // coordinate kept so that the frame lies whole in the area.
+    const QSize size = opening.size();
+    const int lastLeft = std::max(area.left(), area.right() + 1 - size.width());
+    const int lastTop = std::max(area.top(), area.bottom() + 1 - size.height());
+    std::vector<int> xs{opening.left(), area.left(), lastLeft};
+    std::vector<int> ys{opening.top(), area.top(), lastTop};
+    for (int x = area.left(); x <= lastLeft; x += 10)
+        xs.push_back(x);
+    for (int y = area.top(); y <= lastTop; y += 10)
+        ys.push_back(y);
+    const int third = (bar + 2) / 3;
+    for (const QRect& o : others) {
+        // A pixel past each edge, so that a third shows also where the
+        // window manager's frame is a pixel wider than the one foreseen.
+        xs.insert(xs.end(), {o.left() + kStepX, o.right() + 1, o.left() - size.width(),
+                             o.left() + (o.width() + 2) / 3 + 1, o.left() + o.width() * 2 / 3 - 1 - size.width()});
+        ys.insert(ys.end(), {o.top() + bar, o.top() + third + 1, o.top() + kStepY, o.bottom() + 1});
+    }
+    if (!main.isEmpty())
+        ys.insert(ys.end(), {main.top() + band, main.bottom() + 1});
+    const auto keep = [](std::vector<int>& v, int from, int to) {
+        for (int& c : v)
+            c = std::clamp(c, from, to);
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    keep(xs, area.left(), lastLeft);
+    keep(ys, area.top(), lastTop);
+    std::vector<QPoint> places;
+    places.reserve(xs.size() * ys.size());
+    for (int x : xs)
+        for (int y : ys)
+            places.emplace_back(x, y);
+    const auto distance = [&opening](const QPoint& p) {
+        const long long dx = p.x() - opening.left(), dy = p.y() - opening.top();
+        return dx * dx + dy * dy;
+    };
+    std::stable_sort(places.begin(), places.end(),
+                     [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
+    QPoint best = places.front();
+    std::optional<Missing> least;
+    for (const QPoint& p : places) {
+        const Missing missing = shortfall(QRect(p, size));
+        if (missing.titles <= 0.0 && missing.menus <= 0.0)
+            return {p, true};
+        if (!least || missing < *least) {
+            least = missing;
+            best = p;
+        }
+    }
+    // The main window's menus alone may stay under the new window (one too
+    // large for the room beside them, RGB vs RGB on a laptop's screen): its
+    // title bar and its menus' own keys still reach it, and the windows are
+    // arranged only for title bars.
+    return {best, least->titles <= 0.0};
+}
+
+
 QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKeys) {
     QStringList keys;
     for (const Entry& e : SavedEntries(saved))
@@ -461,59 +609,94 @@ StartPlan PlanStartLayout(const StartInput& in) {
     const std::vector<Entry> entries = SavedEntries(in.saved);
     const int n = static_cast<int>(entries.size());
     // The tool windows as they stack once reopened (a window shown twice
-    // stands where it was shown last), each at its later entry's place.
+    // stands where it was shown last), each at its later entry's place, and
+    // the main window where its entry stands among theirs.
     QStringList stack;
     std::map<QString, QPoint> saved;
-    for (const Entry& e : entries) {
+    std::map<QString, int> lastEntry;
+    int mainEntry = -1;
+    for (int i = 0; i < n; ++i) {
+        const Entry& e = entries[static_cast<size_t>(i)];
         if (e.key == QLatin1String("TopWindow")) {
             if (n > 2) {
                 plan.moveMain = true;
                 const int x = e.left > 50 - windows.mainShown.width() ? e.left : 10;
                 plan.mainPosition = QPoint(x, e.top > 113 || framedOnScreen(x, e.top) ? e.top : 114);
             }
+            mainEntry = i;
         } else if (in.toolKeys.contains(e.key)) {
             stack.removeAll(e.key);
             stack << e.key;
             saved[e.key] = QPoint(e.left, e.top);
+            lastEntry[e.key] = i;
         }
     }
+    const int toolsBeforeMain = static_cast<int>(
+        std::count_if(stack.begin(), stack.end(), [&](const QString& key) { return lastEntry[key] < mainEntry; }));
 
     // Every window that lies whole on a work area keeps its place; one that
     // does not is moved onto one, no further than it takes.
     std::map<QString, Placement> placed;
-    ScreenLayout layout;
-    layout.titleBar = std::max(windows.titleBar, kMinTitleStep);
+    std::vector<QRect> now;
+    bool moved = false;
     for (const QString& key : stack) {
         const ArrangeTool t = toolOf(key);
         const QPoint at = saved[key];
+        const QRect outer = QRect(at, t.shown).marginsAdded(t.around);
         Placement p{key, at};
-        if (!whole(QRect(at, t.shown).marginsAdded(t.around)))
+        if (!whole(outer)) {
             p = MovedOnto(key, at, t.shown, t.around, areas);
+            moved = true;
+        }
         QSize shown = t.shown;
         if (p.shownHeight > 0)
             shown.setHeight(p.shownHeight);
-        layout.toolsBackToFront.push_back(QRect(p.position, shown).marginsAdded(t.around));
+        now.push_back(QRect(p.position, shown).marginsAdded(t.around));
         placed[key] = p;
     }
+    QRect mainNow;
     if (!windows.mainShown.isEmpty()) {
-        if (!whole(QRect(plan.mainPosition, windows.mainShown).marginsAdded(windows.mainAround)))
+        if (!whole(QRect(plan.mainPosition, windows.mainShown).marginsAdded(windows.mainAround))) {
             plan.mainPosition = MovedOnto(QStringLiteral("TopWindow"), plan.mainPosition, windows.mainShown,
                                           windows.mainAround, areas)
                                     .position;
-        // The main window is shown after the tool windows: in front of them.
-        layout.main = QRect(plan.mainPosition, windows.mainShown).marginsAdded(windows.mainAround);
-        layout.mainBand = mainAbove;
-        layout.mainInFront = true;
+            moved = true;
+        }
+        mainNow = QRect(plan.mainPosition, windows.mainShown).marginsAdded(windows.mainAround);
     }
     for (const Entry& e : entries)
         if (placed.count(e.key))
             plan.reopen.push_back(placed[e.key]);
+    // The main window among the tool windows: where its entry stands, or,
+    // written last, the most it may stand in front of.
+    plan.mainPlace = static_cast<int>(stack.size());
+    if (mainEntry >= 0 && mainEntry + 1 < n) {
+        plan.mainPlace = toolsBeforeMain;
+    } else if (!mainNow.isEmpty()) {
+        ScreenLayout l;
+        l.toolsBackToFront = now;
+        l.main = mainNow;
+        l.mainBand = mainAbove;
+        l.titleBar = std::max(windows.titleBar, kMinTitleStep);
+        if (const int place = MainWindowPlace(l, areas); place >= 0)
+            plan.mainPlace = place;
+    }
 
-    // Where the windows would lie over one another's title bars, or one
-    // cannot lie whole on a screen, they are arranged afresh on the main
-    // screen.
-    const LayoutRules rules = JudgeLayout(layout, areas);
-    if ((rules.whole && rules.leastTitleShare >= kLeastTitleShare) || areas.empty())
+    // A layout the screens hold stands as the user left it.
+    plan.moved = moved;
+    if (!moved || areas.empty())
+        return plan;
+    // Where a window had to be moved, the windows keep the rules of Arrange
+    // as they stand: every frame whole on a screen and at least a third of
+    // every title bar in view. Where they do not, they are arranged afresh
+    // on the main screen.
+    const InView after =
+        SharesInView(now, mainNow, mainAbove, plan.mainPlace, std::max(windows.titleBar, kMinTitleStep));
+    const bool keeps =
+        std::all_of(now.begin(), now.end(), [&areas](const QRect& r) { return LiesWhole(r, areas); }) &&
+        (mainNow.isEmpty() || LiesWhole(mainNow, areas)) &&
+        std::all_of(after.titles.begin(), after.titles.end(), [](double t) { return t >= kLeastTitleShare; });
+    if (keeps)
         return plan;
     plan.arranged = true;
     ArrangeInput arrange = windows;

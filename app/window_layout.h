@@ -49,6 +49,25 @@ int RalStartTop(int top, int screenTop);
 // stays in view. Returns the distance to move it down (0: it stays).
 int ClearOfMainWindow(const QRect& tool, const QRect& main, const QRect& area);
 
+// Where a new tool window whose frame would open at `opening` goes when that
+// frame does not lie whole in the work area `area`: the nearest place in the
+// area where it leaves every title bar of `others` (the visible windows'
+// frames, back-most first, the main window `main` in front of the first
+// `mainPlace` of them) at least a third in view, or as much as it showed
+// where that was less, and the main window's menus (the `band` at its top)
+// 95 % in view, or as much as they showed: the new window stands in front of
+// them all, its own title bar in view. Where no place keeps all of it, the
+// place that takes the least from them (title bars first, then the menus);
+// `keepsTitles` is false where that still takes from a title bar (the
+// windows are then to be arranged). The frame's top-left corner is
+// `opening`'s own where the frame lies whole in the area.
+struct OpeningPlace {
+    QPoint corner;
+    bool keepsTitles = true;
+};
+OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others, const QRect& main, int band,
+                          int mainPlace, const QRect& area, int titleBar);
+
 // ---- arranging ----------------------------------------------------------
 
 // A visible tool window as arranging sees it: the content size that shows
@@ -63,6 +82,9 @@ struct ArrangeTool {
 struct ArrangeInput {
     // Class names of the visible tool windows, back-most first.
     QStringList visibleBackToFront;
+    // The cascade keeps that order (a window just opened in front) in place
+    // of ArrangeOrder's.
+    bool keepOrder = false;
     int mainHeight = 0;           // H, the main window's Height
     QSize mainScreenAvailable;    // work area of screen 0
     QSize rgbSize;                // Window1's Width and Height
@@ -203,6 +225,15 @@ struct StartInput {
 struct StartPlan {
     // Tool windows to show, in list order, each with its place.
     std::vector<Placement> reopen;
+    // How many of the reopened tool windows (as they stack, back-most
+    // first) stand behind the main window: where the list's main window
+    // entry stands among them; where it comes last (as the exit writes it)
+    // or is missing, the most that leaves the main window over no title bar
+    // in view and its menus in view (MainWindowPlace), else all of them.
+    int mainPlace = 0;
+    // Whether a window (the main window too) had to be moved onto a work
+    // area: a plan where none was stands as saved.
+    bool moved = false;
     // Whether the main window's entry moves it, and where it stands.
     bool moveMain = false;
     QPoint mainPosition;
@@ -221,11 +252,15 @@ QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKe
 // or less also where its frame's top-left corner, title bar included, lies
 // on a work area there, as the exit saved it with its title bar at the top
 // of the screen. Every window that lies whole on a work area keeps its
-// place; one that does not is moved onto one, no further than it takes (a
-// window taller than the area shows what fits and scrolls). Where the
-// windows then lie over one another's title bars (less than a third of one
-// in view, the main window, shown after them, in front), or one is not
-// whole on a screen, they are arranged afresh on the main screen.
+// place, and the windows their order (the main window among them as
+// StartPlan::mainPlace says): a layout the screens hold comes back as the
+// user left it, overlaps included. A window that does not lie
+// whole is moved onto a work area, no further than it takes (a window
+// taller than the area shows what fits and scrolls). Where a window had to
+// be moved and the windows then lie over one another's title bars (less
+// than a third of one in view, the main window in front of the tool
+// windows as StartPlan::mainPlace says), or one cannot lie whole on a
+// screen, they are arranged afresh on the main screen.
 StartPlan PlanStartLayout(const StartInput& in);
 
 // A window restored with its content at `position` and of `size` that lies

@@ -14,10 +14,11 @@
 // the program is laid out for): every window, the main window too, lands
 // whole on one screen, on the main screen when the layout is refused and
 // the windows are arranged afresh (a window taller than the screen
-// shortened to it),
-// and at least a third of each tool window's title bar is in view, with
-// every window that stands in front of it (the main window, shown last, in
-// front of all); elsewhere, that the plan is made.
+// shortened to it); a layout that lies whole on the screens stands as
+// saved, and where a window had to be moved, at least a third of each tool
+// window's title bar is in view, with every window that stands in front of
+// it (the main window at the place the plan gives it); elsewhere, that the
+// plan is made.
 
 #include "app/window_layout.h"
 
@@ -182,13 +183,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     if (!whole(mainOuter))
         __builtin_trap();
-    const bool mainInFront = !(plan.arranged && plan.arrangement.mainBehind);
+    // How many tool windows stand behind the main window.
+    const int behindMain = plan.arranged ? (plan.arrangement.mainBehind ? 0 : static_cast<int>(stack.size()))
+                                         : plan.mainPlace;
     const int bar = std::max(frame.top(), kMinTitleStep);
     for (size_t i = 0; i < stack.size(); ++i) {
         if (!whole(stack[i]))
             __builtin_trap();
+        if (!plan.moved)
+            continue;
         std::vector<QRect> above(stack.begin() + static_cast<std::ptrdiff_t>(i) + 1, stack.end());
-        if (mainInFront)
+        if (static_cast<int>(i) < behindMain)
             above.push_back(mainOuter);
         const QRect title(stack[i].topLeft(), QSize(stack[i].width(), std::min(bar, stack[i].height())));
         if (shareInView(title, above) < 1.0 / 3)

@@ -147,7 +147,9 @@ TEST_F(LayoutRules, TheProgramsOwnArrangeFromALargerScreen) {
 }
 
 // A layout of one's own at 1920x1080: the windows spread over the screen,
-// some near its right and bottom edges.
+// some near its right and bottom edges, some over others' title bars. On
+// the screen it was made on it comes back to the pixel, overlaps included,
+// in its order; on the smaller ones, where windows must move, the rules.
 TEST_F(LayoutRules, ALayoutOfOnesOwnFromALargerScreen) {
     const std::map<QString, QPoint> own{
         {"Window1", {20, 240}},   {"Munsell", {1300, 60}}, {"CRI", {900, 520}},   {"Density", {1320, 480}},
@@ -166,7 +168,19 @@ TEST_F(LayoutRules, ALayoutOfOnesOwnFromALargerScreen) {
         GV::PrefOpenWinLeft += QStringLiteral(",900");
         GV::PrefOpenWinTop += QStringLiteral(",900");
         start();
-        expectRules(false);
+        if (s.area == kLarge) {
+            std::map<QString, QPoint> saved = own;
+            saved[QStringLiteral("TopWindow")] = QPoint(900, 900);
+            EXPECT_EQ(places(), saved) << "the screen holds it: it comes back to the pixel";
+            const framework::WindowList& list = framework::WindowList::instance();
+            QStringList stacked;
+            for (int i = list.WindowCount() - 1; i >= 0; --i)
+                if (app::ToolByClass(list.WindowClass(i)))
+                    stacked << list.WindowClass(i);
+            EXPECT_EQ(stacked, app::ToolClassNames()) << "in the order saved";
+        } else {
+            expectRules(false);
+        }
         App::ArrangeAllWindows();
         settle();
         expectRules(true);

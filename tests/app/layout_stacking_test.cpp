@@ -1,21 +1,26 @@
 // The order the windows stand in, as the window manager stacks them: a
 // window manager of a busy machine maps and frames each window on its own,
 // in any order, long after it is shown, and puts each in front as it maps it.
-// After a restore and after "Arrange the windows" the order is the
-// program's own (the main window behind, RAL Design in front, each window of
-// the cascade over the one before it); after "Bring windows to front" and
-// "Open all tool windows" it is the user's, the main window laid over no
-// tool window's title bar.
+// After "Arrange the windows", and after a restore that had to arrange, the
+// order is the program's own (the main window behind, RAL Design in front,
+// each window of the cascade over the one before it); after a restore the
+// screens hold, "Bring windows to front" and "Open all tool windows" it is
+// the user's, the main window laid over no tool window's title bar. The
+// window the program puts in front has the keyboard, and a window the user
+// clicks while the order is being laid stays in front. Tool windows opened
+// one by one on a low screen leave every title bar in view.
 
 #include "shell_fixture.h"
 
 #include "app/app_startup.h"
 #include "app/menu_commands.h"
 #include "app/window_layout.h"
+#include "framework/keyboard_home.h"
 #include "tests/tools/on_screen.h"
 
 #include <QMoveEvent>
 
+#include <map>
 #include <vector>
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(' ').toStdString(); }
@@ -121,6 +126,20 @@ protected:
             }
         }
     }
+    // At least a third of every tool window's title bar in view, in the
+    // window manager's order.
+    void expectToolTitleBarsInView() const {
+        const QStringList order = stacked();
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (order[i] == QLatin1String("TopWindow"))
+                continue;
+            std::vector<QRect> above;
+            for (qsizetype j = i + 1; j < order.size(); ++j)
+                above.push_back(outer(order[j]));
+            EXPECT_GE(tools_test::VisibleShare(titleBar(order[i]), above), 1.0 / 3)
+                << order[i] << "'s title bar, stacked " << order.join(' ');
+        }
+    }
     // The main window covers nothing of a title bar behind it that would
     // show without it.
     void expectMainOverNoTitleBar() const {
@@ -188,6 +207,141 @@ TEST_F(LayoutStacking, ARestoredArrangementKeepsItsOrderWhateverOrderTheWindowsM
             screens_.lateFrames = false;
             screens_.lateMaps = false;
         }
+}
+
+// The user's own layout at 1920x1080: the ten tool windows over one
+// another's title bars, every frame whole, RAL Design moved over the main
+// window's instrument panel. Started again on the same screen, with the
+// windows mapped late in several orders, it comes back to the pixel and in
+// its order: the main window in front of all but RAL Design, whose title bar
+// lies on it, and Whiteness, and Whiteness, in front, has the keyboard.
+TEST_F(LayoutStacking, AUsersOverlappingLayoutComesBackToThePixelAndInItsOrder) {
+    openAllTen();
+    top().SetLeft(200);
+    top().SetTop(140);
+    const QRect main = outer(QStringLiteral("TopWindow"));
+    std::map<QString, QPoint> placed;
+    int k = 0;
+    for (const QString& cls : app::ToolClassNames()) {
+        app::ToolWindowBase& w = tool(cls.toLatin1().constData());
+        // 60 px right and 9 px down of the one before: less than half of each
+        // title bar shows, and none of most.
+        QPoint at(300 + 60 * k, main.bottom() + 40 + 9 * k);
+        if (cls == QLatin1String("RAL"))
+            at = QPoint(main.left() + 300, main.bottom() - 40);
+        w.SetLeft(at.x());
+        w.SetTop(at.y());
+        w.ShowFront();
+        placed[cls] = at;
+        ++k;
+    }
+    settle();
+    for (const QString& cls : app::ToolClassNames())
+        ASSERT_TRUE(area_.contains(outer(cls))) << cls << " is whole on the screen";
+    ASSERT_EQ(tools(stacked()), app::ToolClassNames());
+    keep();
+    const QString saved[] = {GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
+    const QStringList all = app::ToolClassNames();
+    const QStringList orders[] = {
+        QStringList{"TopWindow"} + all,
+        QStringList(all.rbegin(), all.rend()) + QStringList{"TopWindow"},
+    };
+    QStringList users = all;
+    users.insert(users.indexOf(QStringLiteral("RAL")), QStringLiteral("TopWindow"));
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.join(' ').toStdString());
+        GV::PrefOpenedWindows = saved[0];
+        GV::PrefOpenWinLeft = saved[1];
+        GV::PrefOpenWinTop = saved[2];
+        restart();
+        screens_.lateMaps = true;
+        top().ShowFront();
+        settle();
+        for (const QString& cls : order)
+            map(cls);
+        for (const QString& cls : all)
+            EXPECT_EQ(QPoint(tool(cls.toLatin1().constData()).Left(), tool(cls.toLatin1().constData()).Top()),
+                      placed[cls])
+                << cls;
+        EXPECT_EQ(QPoint(top().Left(), top().Top()), main.topLeft() + QPoint(top().AroundContent().left(),
+                                                                              top().AroundContent().top()));
+        EXPECT_EQ(stacked(), users);
+        EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Whiteness"))) << "the window in front";
+        expectMainOverNoTitleBar();
+        screens_.lateMaps = false;
+    }
+}
+
+// While a restored arrangement's windows are still being mapped, the user
+// clicks Density's title bar (the display reports the press, the window
+// manager raises and activates it): Density stays in front with the
+// keyboard as the windows after it come on the screen.
+TEST_F(LayoutStacking, AWindowTheUserClicksWhileTheOrderIsLaidStaysInFront) {
+    openAllTen();
+    App::ArrangeAllWindows();
+    settle();
+    keep();
+    restart();
+    screens_.lateMaps = true;
+    top().ShowFront();
+    settle();
+    for (const char* cls : {"TopWindow", "Window1", "Munsell", "Density"})
+        map(QString::fromLatin1(cls));
+    framework::KeyboardHome::PointerPressed();
+    click(QStringLiteral("Density"));
+    for (const char* cls : {"CRI", "FC", "Graph", "ISO3664", "MI", "Whiteness", "RAL"})
+        map(QString::fromLatin1(cls));
+    EXPECT_EQ(stacked().back(), QStringLiteral("Density"));
+    EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Density")));
+    screens_.lateMaps = false;
+}
+
+// From fresh settings on a laptop's and a netbook's screen, the ten tool
+// windows opened from the toolbar one after another: after each, every frame
+// whole and the window just opened in front with the keyboard; on the
+// laptop's, at least a third of every tool window's title bar in view.
+TEST_F(LayoutStacking, TheTenOpenedOneByOneLeaveEveryTitleBarInView) {
+    for (const QRect& low : {QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 600)}) {
+        SCOPED_TRACE(low.width());
+        restart();
+        GV::resetForTests();
+        screen(low);
+        top().ShowFront();
+        settle();
+        map(QStringLiteral("TopWindow"));
+        for (const QString& cls : app::ToolClassNames()) {
+            SCOPED_TRACE(cls.toStdString());
+            bar().Press(*bar().ButtonOfTool(cls));
+            settle();
+            map(cls);
+            for (const QString& shown : stacked())
+                EXPECT_TRUE(app::layout::LiesWhole(outer(shown), {area_})) << shown;
+            if (low.height() > 600)
+                expectToolTitleBarsInView();
+            EXPECT_EQ(stacked().back(), cls);
+            EXPECT_EQ(QApplication::activeWindow(), &window(cls));
+        }
+    }
+}
+
+// RGB vs RGB maximised at the exit comes back at the place it had before it
+// was maximised, not at the screen's corner under the main window.
+TEST_F(LayoutStacking, AWindowMaximisedAtTheExitComesBackAtItsOwnPlace) {
+    top().ShowFront();
+    bar().Press(button("Window1"));
+    settle();
+    app::ToolWindowBase& rgb = tool("Window1");
+    rgb.SetLeft(400);
+    rgb.SetTop(200);
+    settle();
+    rgb.Self()->showMaximized();
+    settle();
+    ASSERT_NE(QPoint(rgb.Left(), rgb.Top()), QPoint(400, 200));
+    keep();
+    restart();
+    top().ShowFront();
+    settle();
+    EXPECT_EQ(QPoint(tool("Window1").Left(), tool("Window1").Top()), QPoint(400, 200));
 }
 
 // "Arrange the windows" on windows the user stacked otherwise, each of them

@@ -93,6 +93,19 @@ protected:
                             w->ShownContentHeight() == w->Height() && w->ContentScrollBarWidth() == 0};
         return out;
     }
+    // Opens the ten one after another: each window's own size as it opened
+    // (a later one opening on a low screen has the windows arranged, and
+    // Arrange fits RGB vs RGB to the screen).
+    std::map<std::string, Size> openAllTenNotingSizes() {
+        std::map<std::string, Size> opened;
+        for (const QString& cls : app::ToolClassNames()) {
+            if (!bar().ButtonOfTool(cls)->Pushed())
+                bar().Press(*bar().ButtonOfTool(cls));
+            settle();
+            opened[cls.toStdString()] = sizes().at(cls.toStdString());
+        }
+        return opened;
+    }
     // The rules of Arrange on the windows as they stack (the window list,
     // front-most first): every frame whole on the work area (the main
     // window as far as it fits), at least a third of every tool window's
@@ -161,8 +174,7 @@ TEST_F(ScreenMoves, EveryWindowGetsItsOwnSizeBackWhereTheScreenHasRoom) {
         SCOPED_TRACE(sequence.size());
         screen(sequence.front());
         start();
-        openAllTen();
-        const std::map<std::string, Size> first = sizes();
+        const std::map<std::string, Size> first = openAllTenNotingSizes();
         exit();
         for (size_t k = 1; k < sequence.size(); ++k) {
             SCOPED_TRACE(sequence[k].width());

@@ -292,7 +292,10 @@ TEST_F(ShellTest, RalLiftStopsAtTheTopOfTheWorkArea) {
     screens_.screens = {{QRect(0, 0, 1920, 420), QRect(0, 20, 1920, 400), 1.0}};
     top().Show();
     app::ToolWindowBase& ral = tool("RAL");  // 350 high, centred: Top 45
-    EXPECT_EQ(ral.Top(), 20);
+    // Lifted, but not above the top of the work area: its frame lies whole
+    // in it.
+    const QRect frame = QRect(ral.Left(), ral.Top(), ral.Width(), ral.ShownContentHeight()).marginsAdded(ral.AroundContent());
+    EXPECT_TRUE(QRect(0, 20, 1920, 400).contains(frame)) << frame.y() << " to " << frame.bottom();
     screens_.screens = {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
 }
 
