@@ -19,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace app {
@@ -213,6 +214,10 @@ bool PreferencesSave::Finish(QString* failure) {
         return true;
     } catch (const SystemSaveError& e) {
         text = systemSaveMessage(path_, QString::fromStdString(e.what()));
+    } catch (const std::system_error& e) {
+        // The system refused the save thread (at its thread limit): said
+        // plainly, with the system's reason.
+        text = systemSaveMessage(path_, framework::SystemReason(e.code().value()));
     } catch (const PreferencesError& e) {
         text = failureMessage("saving", QString::fromStdString(e.what()), e.errorNumber());
     } catch (const std::exception& e) {

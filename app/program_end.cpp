@@ -5,13 +5,13 @@
 #include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "platform/seam.h"
+#include "platform/thread_start.h"
 #include "tools/cri/cri_export_files.h"
 
 #include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 namespace app {
@@ -50,8 +50,11 @@ void SweepLeftTemporariesAside(const QStringList& folders) {
     FolderSweep& sweep = platform::Seam<FolderSweep>::get();
     running().Begin();
     // The thread holds its own copy of the folders and touches nothing of
-    // the caller's; it is never joined (see program_end.h).
-    std::thread([&sweep, unique = std::move(unique)]() mutable {
+    // the caller's; it is never joined (see program_end.h). Where it cannot
+    // be started the folders are left for the next start's sweep (nothing
+    // of theirs is lost: the leftovers are the writer's own names), and it
+    // is counted out again: no end waits for it or takes the quick way.
+    const int refused = platform::StartDetachedThread("start-up sweep", [&sweep, unique = std::move(unique)]() mutable {
         {
             // Gone before the count says the sweep has ended.
             const QStringList folders = std::exchange(unique, QStringList());
@@ -59,7 +62,9 @@ void SweepLeftTemporariesAside(const QStringList& folders) {
                 sweep.Sweep(folder);
         }
         running().End();
-    }).detach();
+    });
+    if (refused)
+        running().End();
 }
 
 void WaitForStartUpSweeps() { running().WaitForNone(); }

@@ -16,6 +16,7 @@
 #include "app/window_layout.h"
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
+#include "framework/aside_syncs.h"
 #include "framework/paths.h"
 #include "framework/progress.h"
 #include "framework/save_queue.h"
@@ -27,6 +28,7 @@
 #include "framework/work_area.h"
 #include "instruments/info/instrument_info.h"
 #include "platform/desktop.h"
+#include "tools/cri/cri_export_files.h"
 
 #include <QFileInfo>
 #include <QLayout>
@@ -326,9 +328,16 @@ bool TopWindow::Event_CancelClose(bool) {
     stopKeyPoll();
     detach_DLL(InstrumentList().Text());
     platform::Sleeper::get().SleepMs(300);
-    if (!save.Ended()) {
+    // The save, and what the program's end waits for beyond it (the first
+    // start's files synced aside, an export's threads still closing their
+    // scratch files): waited for here, while the saving window says so over
+    // the main window, never on an empty screen after it has gone.
+    const auto ended = [&save](int ms) {
+        return save.Ended(ms) && framework::AsideSyncsEnded(ms) && tools::cri::SeparateFilesSaver::WritersEnded(ms);
+    };
+    if (!ended(0)) {
         settling.Step(0, 1);
-        while (!save.Ended(20))
+        while (!ended(20))
             settling.Wait();
     }
     // A save that failed on the disk has told so with the system's reason;

@@ -4,8 +4,7 @@
 #include "framework/file_layer_detail.h"
 
 #include "platform/seam.h"
-
-#include <thread>
+#include "platform/thread_start.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,18 +38,25 @@ namespace file_layer {
 // Syncs the file `fd`, now under its name `path`, and its folder on a thread
 // that is never joined, then closes it. A failed sync is not told: the file
 // is in place, and should its bytes be lost its reader finds it missing or
-// damaged and makes it again. The thread touches nothing that the program's
-// end destroys.
+// damaged and makes it again. A sync whose thread cannot be started is such
+// a sync: the file is closed here unsynced, and nothing stays counted. The
+// thread touches nothing that the program's end destroys.
 void syncAside(int fd, const QString& path, const QString& folder) {
     DetachedCount& syncs = asideSyncs();
-    syncs.Begin();
     FileWriteSeam& seam = platform::Seam<FileWriteSeam>::get();
-    std::thread([fd, path, folder, &seam, &syncs] {
+    // Counted before the thread may end, and counted out again where it
+    // never began.
+    syncs.Begin();
+    const int refused = platform::StartDetachedThread("aside sync", [fd, path, folder, &seam, &syncs] {
         if (seam.At(SaveStep::Sync, path) == 0 && syncData(fd) == 0)
             syncFolder(folder);
         ::close(fd);
         syncs.End();
-    }).detach();
+    });
+    if (refused) {
+        ::close(fd);
+        syncs.End();
+    }
 }
 
 }  // namespace file_layer
@@ -62,5 +68,7 @@ bool WriteFileWholeSyncedAside(const QString& path, const QByteArray& bytes, Wri
 }
 
 void WaitForAsideSyncs() { asideSyncs().WaitForNone(); }
+
+bool AsideSyncsEnded(int ms) { return asideSyncs().WaitForNoneFor(ms); }
 
 }  // namespace framework

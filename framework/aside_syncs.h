@@ -17,7 +17,11 @@ namespace framework {
 // empty or damaged, which its reader finds and mends.
 bool WriteFileWholeSyncedAside(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
 // Waits until every sync begun by WriteFileWholeSyncedAside has ended (a
-// test, before its seam goes away; the program never waits for one).
+// test, before its seam goes away; the program's end, which must not
+// destroy its state beside one).
 void WaitForAsideSyncs();
+// Waits at most `ms` milliseconds for them; true when none is left (the
+// Exit, which waits for them while its saving window shows).
+bool AsideSyncsEnded(int ms = 0);
 
 }  // namespace framework

@@ -5,6 +5,7 @@
 // `new` and never destroyed by its owner, as such a thread may count itself
 // out while the process ends.
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -24,6 +25,11 @@ public:
     void WaitForNone() {
         std::unique_lock<std::mutex> hold(lock_);
         ended_.wait(hold, [this] { return running_ == 0; });
+    }
+    // Waits at most `ms` milliseconds for none to be left; true when none is.
+    bool WaitForNoneFor(int ms) {
+        std::unique_lock<std::mutex> hold(lock_);
+        return ended_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return running_ == 0; });
     }
     bool Any() {
         const std::lock_guard<std::mutex> hold(lock_);

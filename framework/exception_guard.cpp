@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <new>
+#include <system_error>
 
 namespace framework {
 
@@ -29,6 +30,11 @@ void CurrentExceptionDetails(QString& message, int& number) {
     } catch (const std::bad_alloc&) {
         message = QStringLiteral("Out of memory.");
         number = 0;
+    } catch (const std::system_error& e) {
+        // A refusal of the system (a thread it could not start): its reason
+        // and its error number.
+        message = QString::fromUtf8(e.what());
+        number = e.code().value();
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
         number = 0;

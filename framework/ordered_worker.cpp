@@ -1,5 +1,7 @@
 #include "framework/ordered_worker.h"
 
+#include "platform/thread_start.h"
+
 #include <utility>
 
 #include <pthread.h>
@@ -21,8 +23,12 @@ OrderedWorker::~OrderedWorker() {
 void OrderedWorker::Post(std::function<void()> work) {
     {
         const std::lock_guard<std::mutex> hold(lock_);
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable()) {
+            // A thread refused leaves the worker as it was: the piece is
+            // not taken, and the next Post tries again.
+            if (const int error = platform::StartThread(thread_, name_, [this] { run(); }))
+                platform::ThrowThreadRefusal(error);
+        }
         waiting_.push_back(std::move(work));
         ++posted_;
     }

@@ -33,7 +33,9 @@ public:
 
     // Hands `work` over; returns at once. From any thread, the worker's own
     // included. An exception that leaves a piece is dropped: the piece has
-    // ended, and the next one runs.
+    // ended, and the next one runs. Where the worker's thread cannot be
+    // started it throws std::system_error with the system's error number,
+    // and `work` is not taken.
     void Post(std::function<void()> work);
     // Waits until every piece handed over before the call has ended.
     void Drain();

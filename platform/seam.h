@@ -9,7 +9,8 @@
 //
 // A slot is installed on the GUI thread and may be read on any thread: the
 // file layer's seams (FileWriteSeam, FileSystemSync, ScratchDisk) are read
-// on the writer threads, as the writes they stand in for run there. A
+// on the writer threads, as the writes they stand in for run there, and
+// ThreadStarts (platform/thread_start.h) on any thread that starts one. A
 // binding installed is seen whole by every read after it. A binding read on
 // another thread is called there, so it must be safe to call there, and it
 // must outlive the work that may read it: a test that installs one lets its

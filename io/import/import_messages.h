@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace io {
@@ -129,10 +130,13 @@ inline QString CodedError(const QString& code, const QString& body) {
            QStringLiteral("Import was cancelled. Please contact Zelvarin for help.");
 }
 
-// An unforeseen error's own text and number. Errors of the language carry
-// no number of their own; they report 0.
+// An unforeseen error's own text and number: the system's error number for
+// a refusal of the system (a thread it could not start); other errors of
+// the language carry no number of their own and report 0.
 inline QString ErrorDescription(const std::exception& e) {
-    return QString::fromLocal8Bit(e.what()) + QStringLiteral(" Error No.: 0");
+    const auto* refused = dynamic_cast<const std::system_error*>(&e);
+    return QString::fromLocal8Bit(e.what()) + QStringLiteral(" Error No.: ") +
+           QString::number(refused ? refused->code().value() : 0);
 }
 
 // The report of an unforeseen error in a reader ("OCC", "OTC") or a sample

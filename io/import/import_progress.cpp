@@ -1,5 +1,7 @@
 #include "io/import/import_progress.h"
 
+#include "platform/thread_start.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -72,17 +74,21 @@ bool RunAside(const std::function<void()>& work) {
     }
     Relay relay;
     std::exception_ptr error;
-    std::thread worker([&] {
-        {
-            const ScopedImportProgress relayed(relay);
-            try {
-                work();
-            } catch (...) {
-                error = std::current_exception();
+    std::thread worker;
+    // A thread the system refuses fails the load with its reason, before
+    // any of the work has run.
+    if (const int refused = platform::StartThread(worker, "file reading", [&] {
+            {
+                const ScopedImportProgress relayed(relay);
+                try {
+                    work();
+                } catch (...) {
+                    error = std::current_exception();
+                }
             }
-        }
-        relay.End();
-    });
+            relay.End();
+        }))
+        platform::ThrowThreadRefusal(refused);
     bool cancelled = false;
     using Clock = std::chrono::steady_clock;
     const auto every = std::chrono::milliseconds(kAsideWaitMs);

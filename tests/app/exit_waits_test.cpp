@@ -10,11 +10,14 @@
 #include "data/shipped_decks_path.h"
 #include "dialogs/preferences/options_window.h"
 #include "dialogs/preferences/preferences_writer.h"
+#include "framework/aside_syncs.h"
+#include "framework/progress.h"
 #include "framework/text_file.h"
 #include "tests/support/filling_disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSet>
 
@@ -205,6 +208,54 @@ TEST_F(ExitWaitsTest, TheEndWaitsForTheFirstStartsSyncAside) {
         framework::WaitForAsideSyncs();
     }
     EXPECT_FALSE(disk.endReturnedFirst) << "the end returned while the first start's sync was still under way";
+}
+
+// A first start on a new home whose deck copy is still in its sync aside
+// when the user chooses Exit: the Exit's own save ends within its pause,
+// and the sync aside is waited for after it while the main window stands
+// with the saving window over it; the main window goes only once that sync
+// has ended, so the program's end finds nothing left to wait for on an
+// empty screen. The sync goes on at the first look of the Exit's wait at
+// its progress.
+TEST_F(ExitWaitsTest, TheExitWaitsForTheFirstStartsSyncsAsideWhileTheMainWindowShows) {
+    App::ResetStartupSteps();
+    QDir().mkpath(paths_->paths().ProgramFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARA_SHIPPED_DECKS),
+                            paths_->paths().ProgramFolder() + "/ColorDecks_R2.zvd"));
+    test_support::HeldSync disk(QStringLiteral("ColorDecks_R2.zvd"));
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    // The Exit's pause lasts until its own save is whole.
+    class PauseUntilSaved : public platform::Sleeper {
+    public:
+        void SleepMs(int) override {
+            app::PreferencesFile::WaitForSaves();
+            paused = true;
+        }
+        bool paused = false;
+    } pause;
+    const platform::ScopedSeam<platform::Sleeper> sleeper(pause);
+    framework::ScopedProgressClock clock;
+    bool mainShownAtRelease = false;
+    clock.onRead = [&] {
+        if (!pause.paused || mainShownAtRelease)
+            return;
+        mainShownAtRelease = top().isVisible();
+        disk.Release();
+    };
+    ASSERT_TRUE(App::Event_Open());
+    app::SplashScreen* splash = app::SplashScreen::Existing();
+    ASSERT_NE(splash, nullptr);
+    splash->Timer1().Fire();
+    ASSERT_TRUE(top().Visible());
+    EXPECT_FALSE(framework::AsideSyncsEnded()) << "the copy's sync is held";
+
+    QPointer<app::TopWindow> main = &top();
+    main->Close();
+    EXPECT_TRUE(!main || main->Closed());
+    EXPECT_TRUE(framework::AsideSyncsEnded()) << "the main window went while a sync aside was under way";
+    EXPECT_TRUE(mainShownAtRelease) << "the sync was waited for with the main window shown";
+    EXPECT_FALSE(disk.WaitedOut());
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
 }
 
 // Preferences OK, OK again, and Exit, all three behind a sync the disk holds:

@@ -359,6 +359,8 @@ TEST_F(Opener, ALargeFileReadsWholeWhileItsRowsAreGivenBack) {
 
 #include <QFileInfo>
 
+#include "tests/support/refused_threads.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -408,6 +410,26 @@ QByteArray DelimitedChart(int patches) {
         t += '\n';
     }
     return t;
+}
+
+// A reading shown with its progress whose thread the system refuses (at
+// its thread limit): the load ends with the system's reason and error
+// number, and nothing is read.
+TEST_F(Opener, AReadingWhoseThreadIsRefusedSaysTheSystemsReason) {
+    const QString path = WriteFile(Q("chart.txt"), ProgressChart(10));
+    const int before = SampleCount();
+    test_support::ScopedRefusedThreads threads;
+    threads.Refuse("file reading");
+    RecordedProgress shown;
+    {
+        io::ScopedImportProgress installed(shown);
+        EXPECT_FALSE(Drop(path));
+    }
+    EXPECT_EQ(threads.Refusals(), 1);
+    EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< chart.txt "
+                                       ">.\r\nResource temporarily unavailable Error No.: 11\r\n"
+                                       "Import was cancelled. Please contact Zelvarin for help."));
+    EXPECT_EQ(SampleCount(), before);
 }
 
 // The import tells its progress how far the file's bytes have come and, for

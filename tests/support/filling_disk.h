@@ -9,12 +9,16 @@
 #include "framework/text_file.h"
 #include "platform/seam.h"
 
+#include <QFileInfo>
+#include <QString>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 #include <unistd.h>
 
@@ -47,10 +51,13 @@ private:
 // waits in one. Once the disk is slowed (SlowDown) every sync goes on by
 // itself a second after it waits or after the slowing, whichever is later:
 // a slow disk, for a road that must wait for its writes however long.
+// Made with a file name, it holds the syncs of that file alone.
 class HeldSync : public framework::FileWriteSeam {
 public:
-    int At(framework::SaveStep step, const QString&) override {
-        if (step != framework::SaveStep::Sync)
+    HeldSync() = default;
+    explicit HeldSync(QString onlyFile) : onlyFile_(std::move(onlyFile)) {}
+    int At(framework::SaveStep step, const QString& path) override {
+        if (step != framework::SaveStep::Sync || (!onlyFile_.isEmpty() && QFileInfo(path).fileName() != onlyFile_))
             return 0;
         std::unique_lock<std::mutex> hold(lock_);
         ++reached_;
@@ -99,6 +106,7 @@ public:
     }
 
 private:
+    const QString onlyFile_;
     std::mutex lock_;
     std::condition_variable changed_;
     int reached_ = 0;

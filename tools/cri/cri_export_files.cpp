@@ -10,6 +10,7 @@
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/whole_files_batch.h"
+#include "platform/thread_start.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
 #include "tools/cri/cri_export_onefile.h"
@@ -74,14 +75,19 @@ framework::DetachedCount& writerThreads() {
     return *threads;
 }
 
-void startWriterThread(std::function<void()> work) {
+// 0, or the system's error number when the thread could not be started
+// (it is counted out again at once, and `work` is gone unrun).
+int startWriterThread(std::function<void()> work) {
     framework::DetachedCount& threads = writerThreads();
     threads.Begin();
-    std::thread([&threads, work = std::move(work)]() mutable {
+    const int refused = platform::StartDetachedThread("export writer", [&threads, work = std::move(work)]() mutable {
         work();
         work = nullptr;
         threads.End();
-    }).detach();
+    });
+    if (refused)
+        threads.End();
+    return refused;
 }
 
 }  // namespace
@@ -445,6 +451,8 @@ SeparateFilesSaver::~SeparateFilesSaver() {
 
 void SeparateFilesSaver::WaitForWriters() { writerThreads().WaitForNone(); }
 
+bool SeparateFilesSaver::WritersEnded(int ms) { return writerThreads().WaitForNoneFor(ms); }
+
 bool SeparateFilesSaver::AskFolder() {
     if (!folder_)
         folder_ = AskSeparateFilesFolder();
@@ -582,7 +590,7 @@ void SeparateFilesSaver::TellCancelled(int done, int total) {
     framework::MsgBox(cancelledText(*tally_, done, total));
 }
 
-void StartExportThread(std::function<void()> work) { startWriterThread(std::move(work)); }
+int StartExportThread(std::function<void()> work) { return startWriterThread(std::move(work)); }
 
 bool TellScratchFailure(const OneFileReport& report, const QString& path, const shell::SaveMessage& message) {
     const int error = report.ScratchError();

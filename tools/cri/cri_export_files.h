@@ -100,6 +100,8 @@ public:
 
     // Waits until the export threads (StartExportThread) have ended.
     static void WaitForWriters();
+    // Waits at most `ms` milliseconds for them; true when none is left.
+    static bool WritersEnded(int ms = 0);
 
     // The user answered Cancel to the overwrite question, or cancelled the
     // progress while the saver waited.
@@ -165,8 +167,9 @@ class OneFileReport;
 
 // Runs `work` on a thread of the export writers, never joined by its
 // starter: SeparateFilesSaver::WaitForWriters (and the program's end) waits
-// until it has ended.
-void StartExportThread(std::function<void()> work);
+// until it has ended. 0, or the system's error number when no thread could
+// be started: `work` is then gone unrun, and nothing waits for it.
+[[nodiscard]] int StartExportThread(std::function<void()> work);
 
 // A wait of the GUI thread that goes on serving its windows: its event loop
 // runs (paints, timers, posted events, and the progress window's Escape once

@@ -83,10 +83,15 @@ public:
     void Post(std::shared_ptr<Spill> spill, QByteArray bytes) {
         {
             const std::lock_guard<std::mutex> hold(lock_);
-            if (!started_) {
-                started_ = true;
-                StartExportThread([self = self_.lock()] { self->run(); });
+            // Without its thread no piece is kept: the section fails with
+            // the system's reason, and the export ends with it.
+            if (!started_ && !startError_)
+                startError_ = StartExportThread([self = self_.lock()] { self->run(); });
+            if (startError_) {
+                spill->error.store(startError_);
+                return;
             }
+            started_ = true;
             backlog_ += bytes.size();
             queue_.push_back({std::move(spill), std::move(bytes)});
         }
@@ -199,6 +204,8 @@ private:
     std::weak_ptr<ScratchWriter> self_;
     qint64 backlog_ = 0;
     bool started_ = false, busy_ = false, retiring_ = false, ending_ = false, ended_ = false;
+    // The error number of a thread start the system refused.
+    int startError_ = 0;
 };
 
 OneFileReport::OneFileReport(const ExportOptions& options, bool cgats, const QDateTime& created)

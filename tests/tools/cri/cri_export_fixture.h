@@ -9,6 +9,7 @@
 #include "framework/save_queue.h"
 #include "tools/cri/cri_export_core.h"
 #include "tools/cri/cri_export_dialog.h"
+#include "tools/cri/cri_export_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,10 @@ protected:
         GV::PrefCRI_TestSourceFields = QStringLiteral("Spectrum\tCCT/XYZ");
     }
     void TearDown() override {
+        // A check that failed mid-export leaves no writer writing into the
+        // test's folder as it goes.
+        framework::SaveQueue::FinishAll();
+        tools::cri::SeparateFilesSaver::WaitForWriters();
         tools::cri::ExportClock() = [] { return QDateTime::currentDateTime(); };
         CriTest::TearDown();
     }

@@ -5,6 +5,7 @@
 
 #include "framework/qt_prompt.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/refused_threads.h"
 #include "tests/support/write_failures.h"
 #include "tests/tools/killed_save.h"
 #include "tests/tools/progress_watch.h"
@@ -309,30 +310,40 @@ TEST_F(CriExportProgressTest, ACancelInTheOneFilesRowsEndsTheWholeExport) {
 }
 
 // The temporary folder fills while the rows are built (its disk takes the
-// first scratch piece in part): the export stops there with the system's
-// reason, the old file as it was and nothing left in either folder.
+// first scratch piece in part), or the scratch files' thread cannot be
+// started (the system at its thread limit): the export stops there with
+// the system's reason, the old file as it was and nothing left in either
+// folder, and no thread is left counted.
 TEST_F(CriExportProgressTest, AScratchDiskThatFillsMidExportEndsItWithItsReasonAndKeepsTheOldFile) {
     // Rows of 71 spectral values and the colorimetry: more than a section
     // keeps in memory.
     load(LightsFile(dir.filePath("lights.txt"), 640));
     const QString old = QDir(out).filePath("CRI report.txt");
-    writeOld(old);
     GV::PrefCRI_FileOptions = 1;
     const QString scratch = dir.filePath("scratch");
     QDir().mkpath(scratch);
     const QByteArray oldTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(scratch));
-    test_support::FillingDisk disk(100000, 40000);
-    const platform::ScopedSeam<framework::ScratchDisk> full(disk);
-    exportAnswering(old);
-    framework::SaveQueue::FinishAll();
-    tools::cri::SeparateFilesSaver::WaitForWriters();
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "no thread" : "a full disk");
+        writeOld(old);
+        prompt.shown.clear();
+        test_support::FillingDisk disk(100000, 40000);
+        const platform::ScopedSeam<framework::ScratchDisk> full(disk);
+        test_support::ScopedRefusedThreads threads;
+        if (refused)
+            threads.Refuse("export writer");
+        exportAnswering(old);
+        framework::SaveQueue::FinishAll();
+        // The scratch thread, if any, ends once it has closed its files.
+        EXPECT_TRUE(tools::cri::SeparateFilesSaver::WritersEnded(30000)) << "a thread stays counted";
+        EXPECT_EQ(texts(), QStringList({QString(refused ? "Resource temporarily unavailable" : "No space left on device") +
+                                        "\nThe < CRI report.txt > file could not be written.\nThe data was NOT saved!"}));
+        EXPECT_EQ(readOut("CRI report.txt"), "old\n");
+        EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"}));
+        EXPECT_EQ(tool_test::FolderEntries(scratch), QStringList());
+    }
     qputenv("TMPDIR", oldTemp);
-    EXPECT_EQ(texts(), QStringList({"No space left on device\nThe < CRI report.txt > file could not be written.\nThe data "
-                                    "was NOT saved!"}));
-    EXPECT_EQ(readOut("CRI report.txt"), "old\n");
-    EXPECT_EQ(tool_test::FolderEntries(out), QStringList({"CRI report.txt"}));
-    EXPECT_EQ(tool_test::FolderEntries(scratch), QStringList());
     EXPECT_FALSE(framework::ProgressRun::Running());
 }
 

@@ -114,7 +114,13 @@ protected:
         out = root.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
     }
-    void TearDown() override { GlobalVariables::resetForTests(); }
+    void TearDown() override {
+        // A check that failed mid-export leaves no writer writing into the
+        // test's folder as it goes.
+        framework::SaveQueue::FinishAll();
+        SeparateFilesSaver::WaitForWriters();
+        GlobalVariables::resetForTests();
+    }
 
     void AddRows(std::initializer_list<FakeRows::Row> rows) { window.rows.insert(window.rows.end(), rows); }
     // The user chooses `folder` in the folder dialog.
@@ -357,11 +363,12 @@ TEST_F(CriExportFilesTest, TheRowsGoOnWhileTheFilesAreSynced) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
-// A disk whose syncs wait until the test opens it, and that tells when the
-// first one has begun: the test puts the writer's sync where it wants it
-// among the rows. Neither waits longer than 20 s: a gate that nothing
-// opened opens by itself (WaitedOut), so that a road that stops serving its
-// run while it waits for the writer fails instead of hanging.
+// A disk whose syncs wait until the test opens it (after the first
+// `passing`, which go through), and that tells when the first one has begun
+// and when one is held at the gate: the test puts the writer's sync where it
+// wants it among the rows. Neither waits longer than 20 s: a gate that
+// nothing opened opens by itself (WaitedOut), so that a road that stops
+// serving its run while it waits for the writer fails instead of hanging.
 class GatedSync : public framework::FileSystemSync {
 public:
     int Sync(int fd) override {
@@ -373,6 +380,7 @@ public:
                 --passing;
             else {
                 held_ = true;
+                changed_.notify_all();
                 if (!changed_.wait_for(hold, kLongest, [this] { return open_; }))
                     waitedOut_ = true;
                 held_ = false;
@@ -380,11 +388,17 @@ public:
         }
         return framework::FileSystemSync::defaultBinding().Sync(fd);
     }
-    // Waits until a sync has begun.
+    // Waits until a sync has begun (one that passes, too).
     void WaitForOne() {
         std::unique_lock<std::mutex> hold(lock_);
         if (!changed_.wait_for(hold, kLongest, [this] { return begun_; }))
             ADD_FAILURE() << "no sync began within 20 s";
+    }
+    // Waits until a sync is held at the gate.
+    void WaitForHeld() {
+        std::unique_lock<std::mutex> hold(lock_);
+        if (!changed_.wait_for(hold, kLongest, [this] { return held_; }))
+            ADD_FAILURE() << "no sync was held within 20 s";
     }
     // A sync was let go by the gate's own bound, not by the test.
     bool WaitedOut() {
@@ -431,7 +445,7 @@ TEST_F(CriExportFilesTest, ASyncThatFailsOnItsThreadWritesNothingTakenAfterIt) {
     platform::Installed<GatedSync, framework::FileSystemSync> disk;
     window.duringProcess = [&] {
         if (window.processed.size() == 601) {
-            disk.WaitForOne();
+            disk.WaitForHeld();
             disk.Open();
         }
     };
@@ -496,10 +510,13 @@ protected:
             window.rows.push_back({name(i)});
         options.allRows = true;
         // At the 600th row the export waits for the writer's first commit
-        // to begin its sync: no more than 600 files go into it.
+        // to begin its sync: no more than 600 files go into it. At the
+        // `heldBy`th (when set) it waits until a sync is held at the gate.
         window.duringProcess = [this] {
             if (window.processed.size() == 600)
                 disk.WaitForOne();
+            if (heldBy > 0 && window.processed.size() == static_cast<size_t>(heldBy))
+                disk.WaitForHeld();
         };
         // The Escape comes at the first look at the progress once a sync is
         // held at the gate.
@@ -516,6 +533,13 @@ protected:
             clock.perRead = kMsPerLook;
         };
         AnswerFolder(out);
+    }
+    // Whatever check failed, the writer ends before its disk and its
+    // folder go.
+    void TearDown() override {
+        disk.Open();
+        framework::SaveQueue::FinishAll();
+        CriExportFilesTest::TearDown();
     }
     // The export is cancelled; its message opened within the promised time
     // of the Escape, while the sync was under way; the files it leaves.
@@ -544,6 +568,8 @@ protected:
     }
 
     const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 3;
+    // The row at which the export waits for a sync held at the gate (0: none).
+    int heldBy = 0;
     const QLocale english{QLocale::English, QLocale::UnitedStates};
     platform::Installed<GatedSync, framework::FileSystemSync> disk;
     framework::ScopedProgressClock clock;
@@ -564,6 +590,12 @@ protected:
 
 TEST_F(SlowDiskCancelTest, AnEscapeAmongTheRowsCountsTheFilesInPlace) {
     disk.passing = 1;  // the first commit lands, the second is held in its sync
+    // The first commit holds the files handed over before the 600th row at
+    // most; once kMostPending more wait and none is coming, the writer
+    // commits them: the rows wait there until that sync is held, so that
+    // the Escape comes among the rows, whatever the writer's pace.
+    heldBy = 600 + static_cast<int>(SeparateFilesSaver::kMostPending) + 1;
+    ASSERT_LT(heldBy, n);
     ExportCancelled();
     ASSERT_EQ(prompt.texts().size(), 1);
     const QString text = prompt.texts().front();
@@ -587,7 +619,7 @@ TEST_F(SlowDiskCancelTest, AnEscapeDuringTheLastRowIsAnsweredWithoutTheSync) {
     clock.onRead = nullptr;
     window.duringProcess = [this] {
         if (window.processed.size() == 600)
-            disk.WaitForOne();
+            disk.WaitForHeld();
         if (window.processed.size() == static_cast<size_t>(n)) {
             framework::ProgressWindow* p = cri_test::ShownProgressWindow();
             ASSERT_NE(p, nullptr);
