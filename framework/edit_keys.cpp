@@ -110,13 +110,15 @@ bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key) {
 
 // ---- EditHistory ------------------------------------------------------------
 
-EditHistory::EditHistory(QLineEdit& box, std::function<void(const QString&)> write)
-    : QObject(&box), box_(box), write_(std::move(write)) {}
+EditHistory::EditHistory(QLineEdit& box, Capture capture, Restore restore)
+    : QObject(&box), box_(box), capture_(std::move(capture)), restore_(std::move(restore)) {}
 
 void EditHistory::settle() {
-    if (!std::exchange(armed_, false) || box_.text() == before_)
+    if (!std::exchange(armed_, false))
         return;
-    const QString now = box_.text();
+    const QStringList now = capture_();
+    if (now == before_)
+        return;
     if (armedTyped_ && groupOpen_ && before_ == groupEnd_) {
         groupEnd_ = now;
         return;
@@ -127,15 +129,15 @@ void EditHistory::settle() {
     groupEnd_ = now;
 }
 
-bool EditHistory::CanUndo() const { return !undo_.isEmpty() || (armed_ && box_.text() != before_); }
+bool EditHistory::CanUndo() const { return !undo_.isEmpty() || (armed_ && capture_() != before_); }
 
-void EditHistory::step(QStringList& from, QStringList& to) {
+void EditHistory::step(QList<QStringList>& from, QList<QStringList>& to) {
     groupOpen_ = false;
     if (from.isEmpty())
         return;
-    to.append(box_.text());
-    const QString text = from.takeLast();
-    Guarded([&] { write_(text); });
+    to.append(capture_());
+    const QStringList texts = from.takeLast();
+    Guarded([&] { restore_(texts); });
     box_.setCursorPosition(static_cast<int>(box_.text().size()));
 }
 
@@ -161,7 +163,7 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         settle();
-        before_ = box_.text();
+        before_ = capture_();
         armed_ = true;
         armedTyped_ = typedCharacter;
         return false;
@@ -169,11 +171,18 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod:
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
-        // The text before an edit of the user's, as the edit begins.
+        // The texts before an edit of the user's, as the edit begins.
         settle();
-        before_ = box_.text();
+        before_ = capture_();
         armed_ = true;
         armedTyped_ = false;
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The typing of one visit is not the next visit's: a run of typed
+        // characters ends with the visit (what leaving wrote back included).
+        settle();
+        groupOpen_ = false;
         return false;
     default:
         return false;
@@ -181,7 +190,13 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write) {
-    box.installEventFilter(new EditHistory(box, std::move(write)));
+    KeepEditHistory(
+        box, [&box] { return QStringList{box.text()}; },
+        [write = std::move(write)](const QStringList& texts) { write(texts.front()); });
+}
+
+void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore) {
+    box.installEventFilter(new EditHistory(box, std::move(capture), std::move(restore)));
 }
 
 

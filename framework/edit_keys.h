@@ -69,32 +69,43 @@ bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key);
 // writes the last one back, Ctrl+Y and Ctrl+Shift+Z the one undone, through
 // `write` (the box's own setter: its handler cleans and checks the text as it
 // does for every text set from code). A new edit drops what was undone.
+// Where an edit of the box also changes other boxes (a white's x that holds
+// its y), the history notes the texts of all of them (`capture`) and gives
+// them all back (`restore`), so that an undo shows every box as it was.
+// A run of characters typed one after the other is one edit; the run ends
+// as the box loses or takes the focus.
 class EditHistory : public QObject {
 public:
-    EditHistory(QLineEdit& box, std::function<void(const QString&)> write);
+    using Capture = std::function<QStringList()>;
+    using Restore = std::function<void(const QStringList&)>;
+    EditHistory(QLineEdit& box, Capture capture, Restore restore);
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool CanUndo() const;
     bool CanRedo() const { return !redo_.isEmpty(); }
 
 private:
     void settle();
-    void step(QStringList& from, QStringList& to);
+    void step(QList<QStringList>& from, QList<QStringList>& to);
     QLineEdit& box_;
-    std::function<void(const QString&)> write_;
-    QStringList undo_;
-    QStringList redo_;
-    QString before_;
+    Capture capture_;
+    Restore restore_;
+    QList<QStringList> undo_;
+    QList<QStringList> redo_;
+    QStringList before_;
     bool armed_ = false;  // an edit of the user's began at before_
     bool armedTyped_ = false;  // that edit is a character typed
     // Characters typed one after the other are one edit, as in Qt's own
-    // history: the run's first text is noted once, and groupEnd_ is the
-    // text the run has left so far.
+    // history: the run's first texts are noted once, and groupEnd_ is what
+    // the run has left so far.
     bool groupOpen_ = false;
-    QString groupEnd_;
+    QStringList groupEnd_;
 };
 
 // Gives `box` an EditHistory (owned by the box) that writes through `write`.
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write);
+// The same for a box whose edits change other boxes: `capture` gives the
+// texts of all of them, `restore` writes such texts back.
+void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore);
 
 // Ctrl+C while `control` has the focus (a result, a list of results) runs
 // `copy` first: true when it copied (what the control's menu's Copy gives),

@@ -3,10 +3,12 @@
 #include "framework/user_prompt.h"
 #include "io/text_utils/entry_cleaning.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace shell {
 
@@ -15,7 +17,43 @@ namespace {
 // The box's domain as Qt's line edit asks for it at every edit of the user's.
 class DomainValidator : public QValidator {
 public:
-    DomainValidator(framework::TextField& box, const NumberDomain& d) : QValidator(&box), domain(d), box_(box) {}
+    DomainValidator(framework::TextField& box, const NumberDomain& d) : QValidator(&box), domain(d), box_(box) {
+        box.installEventFilter(this);
+    }
+    // One edit of the user's is answered by one beep at most: a run of
+    // characters typed one after the other ("12.5", held to 9.90 at its
+    // "2" and refused its "." and "5") is one edit, up to and with the box
+    // left after it; any other key that may edit, a click, a drop or the
+    // focus coming back begins the next.
+    void BeepOnce() {
+        if (!std::exchange(beeped_, true))
+            framework::Beep();
+    }
+    void EndEdit() { beeped_ = false; }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != &box_)
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(e);
+            const QString typed = key->text();
+            const bool character = typed.size() == 1 && typed.front().isPrint() &&
+                                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            const bool leaves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                key->key() == Qt::Key_Escape;
+            if (!character && !leaves)
+                beeped_ = false;
+            break;
+        }
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::Drop:
+        case QEvent::InputMethod: beeped_ = false; break;
+        default: break;
+        }
+        return false;
+    }
     State validate(QString& input, int& pos) const override {
         // Blanks around a pasted number go; a typed blank is so refused.
         const QString trimmed = input.trimmed();
@@ -46,7 +84,7 @@ public:
             // Qt also asks about the text the box holds on Return and as the
             // focus leaves: that is no edit, and no beep.
             if (box_.InEditingInput())
-                framework::Beep();
+                const_cast<DomainValidator*>(this)->BeepOnce();
             return Invalid;
         case io::TypedFit::Unfinished:
         case io::TypedFit::PastLimit:  // taken: the box's handler cuts it to the limit
@@ -61,6 +99,7 @@ public:
 
 private:
     const framework::TextField& box_;
+    bool beeped_ = false;
 };
 
 DomainValidator& validatorOf(framework::TextField& box) {
@@ -124,7 +163,10 @@ TakenNumber TakeNumber(framework::TextField& box, const NumberDomain& domain, co
     // the one beep of every refused edit says so (a text set from code is
     // cleaned without it).
     if (taken.cut != 0 && (box.Typing() || box.Leaving()))
-        framework::Beep();
+        validatorOf(box).BeepOnce();
+    // The box left, or a text set from code: the next key begins an edit.
+    if (!box.Typing())
+        validatorOf(box).EndEdit();
     if (taken.rewritten)
         box.SetText(c.text);
     const QString now = box.Text();

@@ -111,12 +111,30 @@ void SpaceDefine::installEntry() {
     for (int i = 0; i <= 3; ++i)
         fields.push_back(&gammaInfo(i));
     fields.push_back(&gammaSimpleInv());
+    const auto capture = [fields] {
+        QStringList texts;
+        for (const TextField* f : fields)
+            texts << f->Text();
+        return texts;
+    };
     for (TextField* f : fields) {
         f->installEventFilter(new EditKeysToHandler(*f, Self()));
         // The filters write every edit themselves: the undo keys go back
-        // through the texts the user's edits left, each written as code
-        // writes the field (cleaned and checked by its handler).
-        KeepEditHistory(*f, [f](const QString& text) { f->SetText(text); });
+        // through the texts the user's edits left. An edit may change other
+        // fields too (a white's x held to 1 sets its y to 0), so the undo
+        // gives every field its text back: the others as they stood, with
+        // their handlers held, and then the field itself, written as code
+        // writes it (cleaned and checked by its handler).
+        const auto restore = [this, fields, f](const QStringList& texts) {
+            TextChangeCancel = true;
+            for (size_t k = 0; k < fields.size(); ++k)
+                if (fields[k] != f)
+                    fields[k]->SetText(texts[static_cast<qsizetype>(k)]);
+            TextChangeCancel = false;
+            const auto at = std::find(fields.begin(), fields.end(), f) - fields.begin();
+            f->SetText(texts[static_cast<qsizetype>(at)]);
+        };
+        KeepEditHistory(*f, capture, restore);
     }
 }
 

@@ -115,6 +115,34 @@ TEST_F(FieldKeys, AWhiteEditHeldToItsRangeBeepsOnceAndUndoes) {
         }
 }
 
+// A white's x typed over with "12.5": held to 1 at its "2", the y and z then
+// 0. Ctrl+Z gives back the x, the y and the z
+// the user had, Ctrl+Y the held ones; undo and redo beep at nothing.
+TEST_F(FieldKeys, AnUndoOfAHeldWhiteGivesBackBothCoordinates) {
+    SpaceDefine& d = dialog();
+    for (const auto& redo : test_support::kRedoKeys) {
+        SCOPED_TRACE(redo.name);
+        d.illuminSel().SetListIndex(3);  // D65
+        framework::TextField& x = focus(d.illuminInfo(0));
+        const QStringList before{x.Text(), d.illuminInfo(1).Text(), d.illuminInfo(2).Text()};
+        ASSERT_EQ(before.mid(0, 2), QStringList({"0.31270", "0.32900"}));
+        x.selectAll();
+        const int beeps = prompt.beeps();
+        type(QStringLiteral("12.5"));
+        EXPECT_EQ(x.Text(), "1.00000");
+        EXPECT_EQ(d.illuminInfo(1).Text(), "0.00000");
+        const int held = prompt.beeps();
+        EXPECT_GT(held, beeps);
+        test_support::ChordToFocus(*d.Self(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+        EXPECT_EQ(QStringList({x.Text(), d.illuminInfo(1).Text(), d.illuminInfo(2).Text()}), before);
+        test_support::ChordToFocus(*d.Self(), redo.key, redo.modifiers, QString(QChar(25)));
+        EXPECT_EQ(x.Text(), "1.00000");
+        EXPECT_EQ(d.illuminInfo(1).Text(), "0.00000");
+        EXPECT_EQ(prompt.beeps(), held);
+        tab();
+    }
+}
+
 // Cancel after edits in the white's x: one Escape closes the dialog, from
 // the field, and nothing typed is applied (the opener hears Cancel).
 TEST_F(FieldKeys, OneEscapeAfterEditsInTheWhiteClosesTheDialogUnapplied) {
