@@ -3,6 +3,7 @@
 #include "framework/control.h"
 #include "framework/exception_guard.h"
 #include "framework/menu_item.h"
+#include "framework/user_prompt.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -187,6 +188,38 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+// ---- EditBeep ----------------------------------------------------------------
+
+void EditBeep::Watch(QWidget& box) { box.installEventFilter(this); }
+
+void EditBeep::Beep() {
+    if (!std::exchange(beeped_, true))
+        framework::Beep();
+}
+
+bool EditBeep::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool character = typed.size() == 1 && typed.front().isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const int code = key->key();
+        const bool leaves = code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Return ||
+                            code == Qt::Key_Enter || code == Qt::Key_Escape;
+        if (!character && !leaves)
+            beeped_ = false;
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::Drop:
+    case QEvent::InputMethod: beeped_ = false; break;
+    default: break;
+    }
+    return false;
 }
 
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write) {

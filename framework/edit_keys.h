@@ -101,6 +101,27 @@ private:
     QStringList groupEnd_;
 };
 
+// The beep that answers a refused or cut edit of the user's, once per edit,
+// for the boxes it watches: a run of characters typed one after the other
+// ("12.5", held at its "2" and refused its "." and "5") is one edit, up to
+// and with the box's leaving after it; any other key that may edit, a click,
+// a drop, an input method's text or the focus coming back begins the next.
+class EditBeep : public QObject {
+public:
+    explicit EditBeep(QObject* parent) : QObject(parent) {}
+    // Watches the edits of `box` too.
+    void Watch(QWidget& box);
+    // The desktop's beep, unless the edit has had it.
+    void Beep();
+    // The edit ended (the box left, a text set from code): the next key
+    // begins another.
+    void EndEdit() { beeped_ = false; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool beeped_ = false;
+};
+
 // Gives `box` an EditHistory (owned by the box) that writes through `write`.
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write);
 // The same for a box whose edits change other boxes: `capture` gives the

@@ -1,14 +1,12 @@
 #include "shell/number_entry.h"
 
-#include "framework/user_prompt.h"
+#include "framework/edit_keys.h"
 #include "io/text_utils/entry_cleaning.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 #include <algorithm>
-#include <utility>
 
 namespace shell {
 
@@ -17,43 +15,13 @@ namespace {
 // The box's domain as Qt's line edit asks for it at every edit of the user's.
 class DomainValidator : public QValidator {
 public:
-    DomainValidator(framework::TextField& box, const NumberDomain& d) : QValidator(&box), domain(d), box_(box) {
-        box.installEventFilter(this);
+    DomainValidator(framework::TextField& box, const NumberDomain& d)
+        : QValidator(&box), domain(d), box_(box), beep_(new framework::EditBeep(this)) {
+        beep_->Watch(box);
     }
-    // One edit of the user's is answered by one beep at most: a run of
-    // characters typed one after the other ("12.5", held to 9.90 at its
-    // "2" and refused its "." and "5") is one edit, up to and with the box
-    // left after it; any other key that may edit, a click, a drop or the
-    // focus coming back begins the next.
-    void BeepOnce() {
-        if (!std::exchange(beeped_, true))
-            framework::Beep();
-    }
-    void EndEdit() { beeped_ = false; }
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != &box_)
-            return false;
-        switch (e->type()) {
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<const QKeyEvent*>(e);
-            const QString typed = key->text();
-            const bool character = typed.size() == 1 && typed.front().isPrint() &&
-                                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            const bool leaves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                                key->key() == Qt::Key_Escape;
-            if (!character && !leaves)
-                beeped_ = false;
-            break;
-        }
-        case QEvent::FocusIn:
-        case QEvent::MouseButtonPress:
-        case QEvent::Drop:
-        case QEvent::InputMethod: beeped_ = false; break;
-        default: break;
-        }
-        return false;
-    }
+    // One edit of the user's is answered by one beep at most (EditBeep).
+    void BeepOnce() { beep_->Beep(); }
+    void EndEdit() { beep_->EndEdit(); }
     State validate(QString& input, int& pos) const override {
         // Blanks around a pasted number go; a typed blank is so refused.
         const QString trimmed = input.trimmed();
@@ -99,7 +67,7 @@ public:
 
 private:
     const framework::TextField& box_;
-    bool beeped_ = false;
+    framework::EditBeep* beep_;  // owned by the validator
 };
 
 DomainValidator& validatorOf(framework::TextField& box) {
