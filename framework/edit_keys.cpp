@@ -1,6 +1,7 @@
 #include "framework/edit_keys.h"
 
 #include "framework/control.h"
+#include "framework/controls.h"
 #include "framework/exception_guard.h"
 #include "framework/menu_item.h"
 #include "framework/user_prompt.h"
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <utility>
 
 namespace framework {
@@ -230,6 +232,27 @@ void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write) 
 
 void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore) {
     box.installEventFilter(new EditHistory(box, std::move(capture), std::move(restore)));
+}
+
+void KeepEditHistory(TextField& box, std::vector<TextField*> boxes, std::function<void(bool)> hold) {
+    const auto capture = [boxes] {
+        QStringList texts;
+        for (const TextField* b : boxes)
+            texts << b->Text();
+        return texts;
+    };
+    const auto restore = [&box, boxes, hold = std::move(hold)](const QStringList& texts) {
+        if (hold)
+            hold(true);
+        for (size_t k = 0; k < boxes.size(); ++k)
+            if (boxes[k] != &box)
+                boxes[k]->SetText(texts[static_cast<qsizetype>(k)]);
+        if (hold)
+            hold(false);
+        const auto at = std::find(boxes.begin(), boxes.end(), &box) - boxes.begin();
+        box.SetText(texts[static_cast<qsizetype>(at)]);
+    };
+    KeepEditHistory(box, capture, restore);
 }
 
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QEvent;
 class QKeyEvent;
@@ -18,6 +19,7 @@ class QWidget;
 namespace framework {
 
 class ControlBase;
+class TextField;
 
 // True when `target` is a text box: a one-line or multi-line text field
 // (also read-only: its text can be selected and copied), a spin box or an
@@ -127,6 +129,14 @@ void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write);
 // The same for a box whose edits change other boxes: `capture` gives the
 // texts of all of them, `restore` writes such texts back.
 void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore);
+// The same for a box of a window whose boxes one edit changes together (a
+// white's x held to 1 sets its y to 0, a temperature writes its white's x,
+// y, z and description): the history notes the texts of all of `boxes`
+// (`box` among them); an undo writes the others back with `hold` raised
+// (their handlers leave the writes alone), then `box` through its setter
+// (its handler cleans and checks the text as it does every text set from
+// code, and writes what follows from it).
+void KeepEditHistory(TextField& box, std::vector<TextField*> boxes, std::function<void(bool)> hold = {});
 
 // Ctrl+C while `control` has the focus (a result, a list of results) runs
 // `copy` first: true when it copied (what the control's menu's Copy gives),

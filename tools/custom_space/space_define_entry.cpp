@@ -111,12 +111,6 @@ void SpaceDefine::installEntry() {
     for (int i = 0; i <= 3; ++i)
         fields.push_back(&gammaInfo(i));
     fields.push_back(&gammaSimpleInv());
-    const auto capture = [fields] {
-        QStringList texts;
-        for (const TextField* f : fields)
-            texts << f->Text();
-        return texts;
-    };
     // Watching the fields' keys before their handlers do: a beep answers
     // the edit under way once.
     editBeep_ = new EditBeep(Self());
@@ -128,16 +122,7 @@ void SpaceDefine::installEntry() {
         // gives every field its text back: the others as they stood, with
         // their handlers held, and then the field itself, written as code
         // writes it (cleaned and checked by its handler).
-        const auto restore = [this, fields, f](const QStringList& texts) {
-            TextChangeCancel = true;
-            for (size_t k = 0; k < fields.size(); ++k)
-                if (fields[k] != f)
-                    fields[k]->SetText(texts[static_cast<qsizetype>(k)]);
-            TextChangeCancel = false;
-            const auto at = std::find(fields.begin(), fields.end(), f) - fields.begin();
-            f->SetText(texts[static_cast<qsizetype>(at)]);
-        };
-        KeepEditHistory(*f, capture, restore);
+        KeepEditHistory(*f, fields, [this](bool held) { TextChangeCancel = held; });
         editBeep_->Watch(*f);
     }
 }
