@@ -4,6 +4,7 @@
 #include "colour/text_format.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "shell/number_entry.h"
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/form.h"
 #include "framework/named_colours.h"
@@ -154,6 +155,13 @@ void CustomIlluminant::CreateControls() {
     };
     static const FormStyle style;
     BuildForm(*this, {rows}, style, {.handlers = handlers});
+    // The temperature's cleaning rewrites what is typed (a number held to
+    // its maximum), which ends Qt's own undo: the undo keys go back through
+    // the texts the user's edits left, the white's description and x, y, z
+    // with the temperature, which is written as code writes it (its handler
+    // computes the white again).
+    framework::KeepEditHistory(Kelvin(),
+                               {&Kelvin(), &illuminDesc(), &illuminInfo(0), &illuminInfo(1), &illuminInfo(2)});
     // The keyboard reads it as it stands: the pop-up and the temperature on
     // the top row, then Cancel and OK along the bottom.
     framework::ApplyTabOrder(*this, {{&illuminSel(), 0}, {&Kelvin(), 1}, {&Cancel(), 2}, {&OK(), 3}});

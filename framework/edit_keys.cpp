@@ -1,8 +1,10 @@
 #include "framework/edit_keys.h"
 
 #include "framework/control.h"
+#include "framework/controls.h"
 #include "framework/exception_guard.h"
 #include "framework/menu_item.h"
+#include "framework/user_prompt.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <utility>
 
 namespace framework {
@@ -110,13 +113,15 @@ bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key) {
 
 // ---- EditHistory ------------------------------------------------------------
 
-EditHistory::EditHistory(QLineEdit& box, std::function<void(const QString&)> write)
-    : QObject(&box), box_(box), write_(std::move(write)) {}
+EditHistory::EditHistory(QLineEdit& box, Capture capture, Restore restore)
+    : QObject(&box), box_(box), capture_(std::move(capture)), restore_(std::move(restore)) {}
 
 void EditHistory::settle() {
-    if (!std::exchange(armed_, false) || box_.text() == before_)
+    if (!std::exchange(armed_, false))
         return;
-    const QString now = box_.text();
+    const QStringList now = capture_();
+    if (now == before_)
+        return;
     if (armedTyped_ && groupOpen_ && before_ == groupEnd_) {
         groupEnd_ = now;
         return;
@@ -127,15 +132,15 @@ void EditHistory::settle() {
     groupEnd_ = now;
 }
 
-bool EditHistory::CanUndo() const { return !undo_.isEmpty() || (armed_ && box_.text() != before_); }
+bool EditHistory::CanUndo() const { return !undo_.isEmpty() || (armed_ && capture_() != before_); }
 
-void EditHistory::step(QStringList& from, QStringList& to) {
+void EditHistory::step(QList<QStringList>& from, QList<QStringList>& to) {
     groupOpen_ = false;
     if (from.isEmpty())
         return;
-    to.append(box_.text());
-    const QString text = from.takeLast();
-    Guarded([&] { write_(text); });
+    to.append(capture_());
+    const QStringList texts = from.takeLast();
+    Guarded([&] { restore_(texts); });
     box_.setCursorPosition(static_cast<int>(box_.text().size()));
 }
 
@@ -161,7 +166,7 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         settle();
-        before_ = box_.text();
+        before_ = capture_();
         armed_ = true;
         armedTyped_ = typedCharacter;
         return false;
@@ -169,19 +174,85 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::InputMethod:
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
-        // The text before an edit of the user's, as the edit begins.
+        // The texts before an edit of the user's, as the edit begins.
         settle();
-        before_ = box_.text();
+        before_ = capture_();
         armed_ = true;
         armedTyped_ = false;
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The typing of one visit is not the next visit's: a run of typed
+        // characters ends with the visit (what leaving wrote back included).
+        settle();
+        groupOpen_ = false;
         return false;
     default:
         return false;
     }
 }
 
+// ---- EditBeep ----------------------------------------------------------------
+
+void EditBeep::Watch(QWidget& box) { box.installEventFilter(this); }
+
+void EditBeep::Beep() {
+    if (!std::exchange(beeped_, true))
+        framework::Beep();
+}
+
+bool EditBeep::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool character = typed.size() == 1 && typed.front().isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const int code = key->key();
+        const bool leaves = code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Return ||
+                            code == Qt::Key_Enter || code == Qt::Key_Escape;
+        if (!character && !leaves)
+            beeped_ = false;
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::Drop:
+    case QEvent::InputMethod: beeped_ = false; break;
+    default: break;
+    }
+    return false;
+}
+
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write) {
-    box.installEventFilter(new EditHistory(box, std::move(write)));
+    KeepEditHistory(
+        box, [&box] { return QStringList{box.text()}; },
+        [write = std::move(write)](const QStringList& texts) { write(texts.front()); });
+}
+
+void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore) {
+    box.installEventFilter(new EditHistory(box, std::move(capture), std::move(restore)));
+}
+
+void KeepEditHistory(TextField& box, std::vector<TextField*> boxes, std::function<void(bool)> hold) {
+    const auto capture = [boxes] {
+        QStringList texts;
+        for (const TextField* b : boxes)
+            texts << b->Text();
+        return texts;
+    };
+    const auto restore = [&box, boxes, hold = std::move(hold)](const QStringList& texts) {
+        if (hold)
+            hold(true);
+        for (size_t k = 0; k < boxes.size(); ++k)
+            if (boxes[k] != &box)
+                boxes[k]->SetText(texts[static_cast<qsizetype>(k)]);
+        if (hold)
+            hold(false);
+        const auto at = std::find(boxes.begin(), boxes.end(), &box) - boxes.begin();
+        box.SetText(texts[static_cast<qsizetype>(at)]);
+    };
+    KeepEditHistory(box, capture, restore);
 }
 
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QEvent;
 class QKeyEvent;
@@ -18,6 +19,7 @@ class QWidget;
 namespace framework {
 
 class ControlBase;
+class TextField;
 
 // True when `target` is a text box: a one-line or multi-line text field
 // (also read-only: its text can be selected and copied), a spin box or an
@@ -69,32 +71,72 @@ bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key);
 // writes the last one back, Ctrl+Y and Ctrl+Shift+Z the one undone, through
 // `write` (the box's own setter: its handler cleans and checks the text as it
 // does for every text set from code). A new edit drops what was undone.
+// Where an edit of the box also changes other boxes (a white's x that holds
+// its y), the history notes the texts of all of them (`capture`) and gives
+// them all back (`restore`), so that an undo shows every box as it was.
+// A run of characters typed one after the other is one edit; the run ends
+// as the box loses or takes the focus.
 class EditHistory : public QObject {
 public:
-    EditHistory(QLineEdit& box, std::function<void(const QString&)> write);
+    using Capture = std::function<QStringList()>;
+    using Restore = std::function<void(const QStringList&)>;
+    EditHistory(QLineEdit& box, Capture capture, Restore restore);
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool CanUndo() const;
     bool CanRedo() const { return !redo_.isEmpty(); }
 
 private:
     void settle();
-    void step(QStringList& from, QStringList& to);
+    void step(QList<QStringList>& from, QList<QStringList>& to);
     QLineEdit& box_;
-    std::function<void(const QString&)> write_;
-    QStringList undo_;
-    QStringList redo_;
-    QString before_;
+    Capture capture_;
+    Restore restore_;
+    QList<QStringList> undo_;
+    QList<QStringList> redo_;
+    QStringList before_;
     bool armed_ = false;  // an edit of the user's began at before_
     bool armedTyped_ = false;  // that edit is a character typed
     // Characters typed one after the other are one edit, as in Qt's own
-    // history: the run's first text is noted once, and groupEnd_ is the
-    // text the run has left so far.
+    // history: the run's first texts are noted once, and groupEnd_ is what
+    // the run has left so far.
     bool groupOpen_ = false;
-    QString groupEnd_;
+    QStringList groupEnd_;
+};
+
+// The beep that answers a refused or cut edit of the user's, once per edit,
+// for the boxes it watches: a run of characters typed one after the other
+// ("12.5", held at its "2" and refused its "." and "5") is one edit, up to
+// and with the box's leaving after it; any other key that may edit, a click,
+// a drop, an input method's text or the focus coming back begins the next.
+class EditBeep : public QObject {
+public:
+    explicit EditBeep(QObject* parent) : QObject(parent) {}
+    // Watches the edits of `box` too.
+    void Watch(QWidget& box);
+    // The desktop's beep, unless the edit has had it.
+    void Beep();
+    // The edit ended (the box left, a text set from code): the next key
+    // begins another.
+    void EndEdit() { beeped_ = false; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool beeped_ = false;
 };
 
 // Gives `box` an EditHistory (owned by the box) that writes through `write`.
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write);
+// The same for a box whose edits change other boxes: `capture` gives the
+// texts of all of them, `restore` writes such texts back.
+void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore);
+// The same for a box of a window whose boxes one edit changes together (a
+// white's x held to 1 sets its y to 0, a temperature writes its white's x,
+// y, z and description): the history notes the texts of all of `boxes`
+// (`box` among them); an undo writes the others back with `hold` raised
+// (their handlers leave the writes alone), then `box` through its setter
+// (its handler cleans and checks the text as it does every text set from
+// code, and writes what follows from it).
+void KeepEditHistory(TextField& box, std::vector<TextField*> boxes, std::function<void(bool)> hold = {});
 
 // Ctrl+C while `control` has the focus (a result, a list of results) runs
 // `copy` first: true when it copied (what the control's menu's Copy gives),

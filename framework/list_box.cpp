@@ -136,15 +136,17 @@ public:
         endInsertRows();
     }
 
-    void RemoveRow(int row) {
-        beginRemoveRows(QModelIndex(), row, row);
-        if (row < sourceRows_)
+    // Removes `count` rows from `first` on, in one step.
+    void RemoveRows(int first, int count) {
+        beginRemoveRows(QModelIndex(), first, first + count - 1);
+        if (first < sourceRows_)
             materialise();
-        const auto at = static_cast<std::ptrdiff_t>(row - sourceRows_) * columns_;
-        cells_.erase(cells_.begin() + at, cells_.begin() + at + columns_);
-        --ownRows_;
-        checks_.erase(checks_.begin() + row);
-        italics_.erase(italics_.begin() + row);
+        const auto at = static_cast<std::ptrdiff_t>(first - sourceRows_) * columns_;
+        const auto cells = static_cast<std::ptrdiff_t>(count) * columns_;
+        cells_.erase(cells_.begin() + at, cells_.begin() + at + cells);
+        ownRows_ -= count;
+        checks_.erase(checks_.begin() + first, checks_.begin() + first + count);
+        italics_.erase(italics_.begin() + first, italics_.begin() + first + count);
         endRemoveRows();
     }
 
@@ -477,7 +479,16 @@ void ListBox::RemoveRow(int row) {
     if (row < 0 || row >= rowCount())
         throw OutOfBoundsError(QStringLiteral("Row %1 is out of bounds.").arg(row));
     CloseEditor();
-    rows_->RemoveRow(row);
+    rows_->RemoveRows(row, 1);
+}
+
+void ListBox::RemoveRowsFrom(int first) {
+    if (first < 0 || first > rowCount())
+        throw OutOfBoundsError(QStringLiteral("Row %1 is out of bounds.").arg(first));
+    if (first == rowCount())
+        return;
+    CloseEditor();
+    rows_->RemoveRows(first, rowCount() - first);
 }
 
 void ListBox::DeleteAllRows() {

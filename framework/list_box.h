@@ -101,6 +101,9 @@ public:
     // rows a load brings.
     void AddRows(const QList<QStringList>& rows);
     void RemoveRow(int row);
+    // Removes the rows from `first` to the last in one step (a load taken
+    // back): the table shrinks once, however many rows go.
+    void RemoveRowsFrom(int first);
     void DeleteAllRows();
     QString Cell(int row, int column) const;
     // Also updates an editor open on that cell.

@@ -16,39 +16,49 @@ void TellCancelledReading() {
 
 ImportRun::ImportRun(framework::WindowCore& owner) : owner_(owner), installed_(*this) {}
 
+ImportRun::ImportRun(framework::WindowCore& owner, framework::ProgressRun& run)
+    : owner_(owner), outer_(&run), installed_(*this) {}
+
 ImportRun::~ImportRun() { End(); }
 
 void ImportRun::Begin(const QString& fileName) {
-    run_ = std::make_unique<framework::ProgressRun>(&owner_, QStringLiteral("kB"),
-                                                    QStringLiteral("Reading < ") + fileName + QStringLiteral(" >"));
+    const QString what = QStringLiteral("Reading < ") + fileName + QStringLiteral(" >");
+    if (outer_) {
+        outer_->SetUnit(QStringLiteral("kB"));
+        outer_->SetWhat(what);
+        return;
+    }
+    run_ = std::make_unique<framework::ProgressRun>(&owner_, QStringLiteral("kB"), what);
 }
 
 bool ImportRun::Step(io::ImportStage stage, qint64 done, qint64 total) {
-    if (!run_)
+    framework::ProgressRun* r = run();
+    if (!r)
         return true;
     if (stage == io::ImportStage::Reading) {
-        run_->SetUnit(QStringLiteral("kB"));
-        return run_->Step(done / 1024, total / 1024);
+        r->SetUnit(QStringLiteral("kB"));
+        return r->Step(done / 1024, total / 1024);
     }
-    run_->SetUnit(QStringLiteral("Line"));
-    return run_->Step(done, total);
+    r->SetUnit(QStringLiteral("Line"));
+    return r->Step(done, total);
 }
 
 bool ImportRun::Wait() {
     // A cancelled run draws nothing more: the reading is ending.
     if (Cancelled())
         return false;
-    return !run_ || run_->Serve();
+    return !run() || run()->Serve();
 }
 
-bool ImportRun::Cancelled() const { return run_ && run_->Cancelled(); }
+bool ImportRun::Cancelled() const { return run() && run()->Cancelled(); }
 
 framework::ProgressRun& ImportRun::Continue(const QString& unit, const QString& what) {
-    if (!run_)
+    if (!run())
         run_ = std::make_unique<framework::ProgressRun>(&owner_, unit, what);
-    run_->SetUnit(unit);
-    run_->SetWhat(what);
-    return *run_;
+    framework::ProgressRun& r = *run();
+    r.SetUnit(unit);
+    r.SetWhat(what);
+    return r;
 }
 
 void ImportRun::End() { run_.reset(); }

@@ -25,6 +25,9 @@ namespace shell {
 class ImportRun final : public io::ImportProgress {
 public:
     explicit ImportRun(framework::WindowCore& owner);
+    // The reading steps `run`, a run the road already has (a drop's, over
+    // all its files), which the ImportRun leaves running when it ends.
+    ImportRun(framework::WindowCore& owner, framework::ProgressRun& run);
     ~ImportRun() override;
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -49,9 +52,11 @@ public:
 private:
     // The user cancelled the reading: the opener's false means that.
     bool Cancelled() const;
+    framework::ProgressRun* run() const { return outer_ ? outer_ : run_.get(); }
 
     framework::WindowCore& owner_;
     std::unique_ptr<framework::ProgressRun> run_;
+    framework::ProgressRun* outer_ = nullptr;
     io::ScopedImportProgress installed_;
 };
 

@@ -1,6 +1,6 @@
 #include "shell/number_entry.h"
 
-#include "framework/user_prompt.h"
+#include "framework/edit_keys.h"
 #include "io/text_utils/entry_cleaning.h"
 
 #include <QLineEdit>
@@ -15,7 +15,13 @@ namespace {
 // The box's domain as Qt's line edit asks for it at every edit of the user's.
 class DomainValidator : public QValidator {
 public:
-    DomainValidator(framework::TextField& box, const NumberDomain& d) : QValidator(&box), domain(d), box_(box) {}
+    DomainValidator(framework::TextField& box, const NumberDomain& d)
+        : QValidator(&box), domain(d), box_(box), beep_(new framework::EditBeep(this)) {
+        beep_->Watch(box);
+    }
+    // One edit of the user's is answered by one beep at most (EditBeep).
+    void BeepOnce() { beep_->Beep(); }
+    void EndEdit() { beep_->EndEdit(); }
     State validate(QString& input, int& pos) const override {
         // Blanks around a pasted number go; a typed blank is so refused.
         const QString trimmed = input.trimmed();
@@ -46,7 +52,7 @@ public:
             // Qt also asks about the text the box holds on Return and as the
             // focus leaves: that is no edit, and no beep.
             if (box_.InEditingInput())
-                framework::Beep();
+                const_cast<DomainValidator*>(this)->BeepOnce();
             return Invalid;
         case io::TypedFit::Unfinished:
         case io::TypedFit::PastLimit:  // taken: the box's handler cuts it to the limit
@@ -61,6 +67,7 @@ public:
 
 private:
     const framework::TextField& box_;
+    framework::EditBeep* beep_;  // owned by the validator
 };
 
 DomainValidator& validatorOf(framework::TextField& box) {
@@ -124,7 +131,10 @@ TakenNumber TakeNumber(framework::TextField& box, const NumberDomain& domain, co
     // the one beep of every refused edit says so (a text set from code is
     // cleaned without it).
     if (taken.cut != 0 && (box.Typing() || box.Leaving()))
-        framework::Beep();
+        validatorOf(box).BeepOnce();
+    // The box left, or a text set from code: the next key begins an edit.
+    if (!box.Typing())
+        validatorOf(box).EndEdit();
     if (taken.rewritten)
         box.SetText(c.text);
     const QString now = box.Text();

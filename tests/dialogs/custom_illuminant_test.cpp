@@ -9,6 +9,7 @@
 #include "framework/work_area.h"
 #include "tests/support/clicks.h"
 #include "tests/support/key_text.h"
+#include "tests/support/redo_keys.h"
 #include "tests/support/tab_walk.h"
 
 #include <QApplication>
@@ -594,6 +595,57 @@ TEST_F(CustomIlluminantTest, TheTemperatureTypedAndLeftByTabOrAClick) {
         framework::InstanceTable::DestroyAll();
         QApplication::processEvents();
     }
+}
+
+// A temperature typed past its maximum is held to it, with one beep. Ctrl+Z
+// gives back the temperature and the white the dialog showed before the
+// edit, and hands that white over on OK; each redo key takes the held
+// temperature and its white again. Undo and redo beep at nothing.
+TEST_F(CustomIlluminantTest, AnUndoOfAHeldTemperatureGivesBackItsWhite) {
+    const struct {
+        const char* description;  // the custom space's choice the dialog opens on
+        const char* typed;
+        const char* held;
+        const char* heldDescription;
+        const char* before;
+        const char* beforeDescription;
+    } cases[] = {
+        {"D series, 9300 K*", "30000", "25000", "D series, 25000 K*", "9300", "D series, 9300 K*"},
+        {"Black body, 2856 K", "150000", "99999", "Black body, 99999 K", "2856", "Black body, 2856 K"},
+    };
+    const auto shown = [](const CustomIlluminant& w) {
+        return QStringList{w.Kelvin().Text(), w.illuminDesc().Text(), Xyz(w)};
+    };
+    for (const auto& c : cases)
+        for (const auto& redo : test_support::kRedoKeys) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + redo.name);
+            prompt.shown.clear();
+            CustomIlluminant& w = Open(QString::fromLatin1(c.description));
+            test_support::ShowWithFocus(w, w.illuminSel());
+            test_support::KeyToFocus(w, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), &w.Kelvin());
+            const QStringList before = shown(w);
+            ASSERT_EQ(before.mid(0, 2), QStringList({c.before, c.beforeDescription}));
+            test_support::TypeToFocus(w, QString::fromLatin1(c.typed));
+            const QStringList held = shown(w);
+            EXPECT_EQ(held.mid(0, 2), QStringList({c.held, c.heldDescription}));
+            EXPECT_EQ(prompt.beeps(), 1) << "one edit held to the maximum: one beep";
+
+            test_support::ChordToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(shown(w), before) << "Ctrl+Z: the temperature and its white as they were";
+            test_support::ChordToFocus(w, redo.key, redo.modifiers);
+            EXPECT_EQ(shown(w), held) << "the redo key: the held temperature again";
+            test_support::ChordToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(prompt.beeps(), 1);
+
+            // OK hands over the white the box and the description show.
+            test_support::KeyToFocus(w, Qt::Key_Return);
+            EXPECT_TRUE(w.Closed());
+            EXPECT_EQ(space.desc[1], c.beforeDescription);
+            EXPECT_EQ(space.info[0] + " " + space.info[1], Xyz(w).section(' ', 0, 1));
+            framework::InstanceTable::DestroyAll();
+            QApplication::processEvents();
+        }
 }
 
 }  // namespace

@@ -113,6 +113,19 @@ TEST_F(ListFixture, ARowSourceGivesTheTextsOfItsRows) {
     EXPECT_TRUE(list->CellCheck(4, 0));
     EXPECT_EQ(list->Cell(6, 2), "Renamed");
     EXPECT_EQ(list->Cell(99999, 2), "Own row");
+    // The last rows taken off in one step, held and own ones alike, marks
+    // and texts of the rows before them in place.
+    list->SetCellCheck(99989, 0, true);
+    list->SetCellCheck(99990, 0, true);
+    list->RemoveRowsFrom(99990);
+    EXPECT_EQ(list->RowCount(), 99990);
+    EXPECT_EQ(list->Cell(99989, 2), "Held 99990");
+    EXPECT_TRUE(list->CellCheck(99989, 0));
+    EXPECT_TRUE(list->CellCheck(4, 0));
+    EXPECT_EQ(list->Cell(6, 2), "Renamed");
+    list->RemoveRowsFrom(99990);
+    EXPECT_EQ(list->RowCount(), 99990) << "nothing after the last row";
+    EXPECT_THROW(list->RemoveRowsFrom(99991), OutOfBoundsError);
     list->DeleteAllRows();
     EXPECT_EQ(list->RowCount(), 0);
 }

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace tool_test {
@@ -38,6 +40,28 @@ inline QStringList OverProgress(const framework::ScriptedPrompt& prompt) {
         if (s.overProgress)
             over << s.text;
     return over;
+}
+
+// The user's clock, whose every look that counts no step (a serve of the
+// windows while a load waits) runs `onPeek`.
+class PeekedClock : public framework::ScriptedProgressClock {
+public:
+    qint64 PeekMs() override {
+        if (onPeek)
+            onPeek();
+        return now;
+    }
+    std::function<void()> onPeek;
+};
+
+// A Cancel pressed in the progress window on the screen; false when none shows.
+inline bool PressProgressCancel() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible()) {
+            p->ProgressCancel().Push();
+            return true;
+        }
+    return false;
 }
 
 struct ProgressWatch {

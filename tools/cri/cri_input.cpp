@@ -76,13 +76,59 @@ void resample(tessara::Array1<double>& out) {
         GV::InterpolateLagrange(GV::spectrumVector, out);
 }
 
-// The message of a load ended by Cancel.
-QString cancelledText(int loaded, int count) {
-    return QStringLiteral("The loading was cancelled: ") + framework::ProgressRun::OfText(loaded, count) +
-           QStringLiteral(" spectra were loaded.");
+}  // namespace
+
+// ---- a load taken back ----------------------------------------------------------
+
+std::unique_ptr<CRI::ListBefore> CRI::keepListBefore() {
+    ListBox& list = MeasList();
+    auto before = std::make_unique<ListBefore>();
+    before->rows = SAMPLES_Number;
+    before->selected = list.SelectedRows();
+    for (int r = list.RowCount() - 1; r >= 0; --r)
+        if (list.CellCheck(r, 0)) {
+            before->checked = r;
+            break;
+        }
+    before->scroll = list.ScrollPosition();
+    before->status = CRI_Status().FillColor();
+    before->results = *this;
+    return before;
 }
 
-}  // namespace
+void CRI::restoreList(const ListBefore& before) {
+    ListBox& list = MeasList();
+    list.RemoveRowsFrom(before.rows);
+    SAMPLES_Number = before.rows;
+    // The store keeps its one spare column after the rows.
+    SAMPLES_spectrum5nm.resize(70, SAMPLES_Number);
+    list.DeselectAll();
+    const int n = static_cast<int>(before.selected.size());
+    for (int r = 0; r < n;) {
+        if (!before.selected[static_cast<size_t>(r)]) {
+            ++r;
+            continue;
+        }
+        int last = r;
+        while (last + 1 < n && before.selected[static_cast<size_t>(last + 1)])
+            ++last;
+        list.SelectRows(r, last);
+        r = last + 1;
+    }
+    if (before.checked >= 0)
+        list.SetCellCheck(before.checked, 0, true);
+    list.SetScrollPosition(before.scroll);
+    SetStatus(before.status);
+    static_cast<cri::CriResults&>(*this) = before.results;
+    // Only a load that showed results of its own shows the old ones again.
+    if (before.displayed)
+        displayUpdate();
+}
+
+void CRI::tellLoadCancelled(const ListBefore& before) {
+    restoreList(before);
+    MsgBox(QStringLiteral("The loading was cancelled; no spectrum was taken."));
+}
 
 // ---- the append protocol ------------------------------------------------------
 
@@ -281,7 +327,7 @@ void CRI::CRI_loadData_Open() {
     AcceptFileDrops(b, [this](const QStringList& paths) { DropObject(paths); });
 }
 
-bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::ProgressRun& run) {
+bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::ProgressRun& run, ListBefore& before) {
     const int count = GV::Sample_spectrumArray.ubound(1) + 1;
     const std::vector<int>& gaps = io::StoredSpectralGaps();
     const auto sampleName = [&](int i) { return io::StoredSampleName(i, count, baseName); };
@@ -307,7 +353,6 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
             io::ReleaseStoredSpectra();
         }
     } trim{*this};
-    const int first = SAMPLES_Number;
     if (!taken)
         SAMPLES_spectrum5nm.resize(70, SAMPLES_Number + count);
     // Rows computed whose list rows are still to come, and the rows listed
@@ -328,9 +373,14 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
         pending.clear();
         undisplayed = true;
     };
+    const auto display = [&] {
+        displayUpdate();
+        undisplayed = false;
+        before.displayed = true;
+    };
     run.BeforeRepaint = listPending;
-    bool cancelled = false;
-    for (int i = 0; i < count; ++i) {
+    bool cancelled = run.Cancelled();
+    for (int i = 0; i < count && !cancelled; ++i) {
         if (i > 0 && !run.Step(i, count)) {
             cancelled = true;
             break;
@@ -348,10 +398,8 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
         if (!refusal.isEmpty()) {
             // The message shows the window: the rows added so far first.
             listPending();
-            if (undisplayed) {
-                displayUpdate();
-                undisplayed = false;
-            }
+            if (undisplayed)
+                display();
             MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + refusal + QStringLiteral(" nm.") + kEOL +
                    QStringLiteral("This spectrum was NOT loaded!"));
             continue;
@@ -380,20 +428,25 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
         listPending();
         if (undisplayed) {
             computeRow(SAMPLES_Number - 1);
-            displayUpdate();
-            undisplayed = false;
+            display();
         }
         input_PROCESS(SAMPLES_Number);  // refused again: its message and the red light
         if (!drop)
             SetStatus(SAMPLES_Number == 0 ? Red() : Green());
+        // The refusal's message may have been where the user cancelled.
+        cancelled = run.Cancelled();
     }
     run.BeforeRepaint = nullptr;
+    if (cancelled) {
+        // Nothing of the load stays: the rows computed since the last
+        // listing go with the rest, and the display need not follow them.
+        tellLoadCancelled(before);
+        return false;
+    }
     listPending();
     if (undisplayed)
-        displayUpdate();
-    if (cancelled)
-        MsgBox(cancelledText(SAMPLES_Number - first, count));
-    return !cancelled;
+        display();
+    return true;
 }
 
 void CRI::CRI_loadData_Action() {
@@ -410,10 +463,17 @@ void CRI::CRI_loadData_Action() {
             reading.EndAndTellIfCancelled();
             return;
         }
+        // A cancel in the reading's last steps takes nothing either.
+        if (reading.TellIfCancelled())
+            return;
+        const std::unique_ptr<ListBefore> before = keepListBefore();
         SetStatus(Yellow());
         MeasList().DeselectAll();
-        addReadSpectra(baseName, false,
-                       reading.Continue(QStringLiteral("Spectrum"), QStringLiteral("Loading < ") + fileName + QStringLiteral(" >")));
+        if (!addReadSpectra(baseName, false,
+                            reading.Continue(QStringLiteral("Spectrum"),
+                                             QStringLiteral("Loading < ") + fileName + QStringLiteral(" >")),
+                            *before))
+            return;
     }
     // A file whose every spectrum was refused leaves the light as the list is.
     if (CRI_Status().FillColor() == Yellow())
@@ -427,12 +487,16 @@ void CRI::CRI_loadData_Action() {
 void CRI::setUpDrops() {
     Drops.Begin = [this] {
         dropRun_ = std::make_unique<framework::ProgressRun>(this, QStringLiteral("Spectrum"));
+        dropBefore_ = keepListBefore();
         MeasList().DeselectAll();
     };
     Drops.ReadFile = [this](const QString& path) { readDroppedFile(path); };
     Drops.End = [this](bool completed) {
+        // A cancelled drop has given the list back as it found it.
+        const bool cancelled = dropRun_ && dropRun_->Cancelled();
         dropRun_.reset();
-        if (completed) {
+        dropBefore_.reset();
+        if (completed && !cancelled) {
             MeasList().SetScrollPosition(SAMPLES_Number);
             SetStatus(SAMPLES_Number == 0 ? Red() : Green());
         }
@@ -483,17 +547,31 @@ void CRI::readDroppedFile(const QString& path) {
     // A cancel ends the drop: the files after it are not read.
     if (dropRun_ && dropRun_->Cancelled())
         return;
+    if (!dropRun_)
+        dropRun_ = std::make_unique<framework::ProgressRun>(this, QStringLiteral("Spectrum"));
+    if (!dropBefore_)
+        dropBefore_ = keepListBefore();
     SetStatus(Yellow());
     if (!DropQueue::UsableFile(path))
         return;
     QString folder, fileName, baseName;
-    if (!GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
-                             false))
+    // The file's reading steps the drop's run, so that its window shows and
+    // its Cancel is taken while a large file is read too.
+    shell::ImportRun reading(*this, *dropRun_);
+    const bool read = GV::OpenFile_Custom(QString(), folder, fileName, baseName, false, path, 0,
+                                          {QStringLiteral("spectrum")}, false);
+    // Cancelled while the file was read: nothing of the drop stays.
+    if (dropRun_->Cancelled()) {
+        restoreList(*dropBefore_);
+        reading.EndAndTellIfCancelled();
         return;
-    if (!dropRun_)
-        dropRun_ = std::make_unique<framework::ProgressRun>(this, QStringLiteral("Spectrum"));
-    dropRun_->SetWhat(QStringLiteral("Loading < ") + QFileInfo(path).fileName() + QStringLiteral(" >"));
-    addReadSpectra(baseName, true, *dropRun_);
+    }
+    if (!read)
+        return;
+    addReadSpectra(baseName, true,
+                   reading.Continue(QStringLiteral("Spectrum"),
+                                    QStringLiteral("Loading < ") + QFileInfo(path).fileName() + QStringLiteral(" >")),
+                   *dropBefore_);
 }
 
 }  // namespace tools

@@ -294,12 +294,31 @@ private:
     // SAMPLES_Number onwards: added to the list in one batch, selected as
     // one range, the last one checked; the display is not refreshed.
     void appendRows(const QStringList& names);
+    // What the list, the light and the results were before a load or a
+    // drop began: a cancel gives them back, so that it takes no spectrum.
+    struct ListBefore {
+        int rows = 0;
+        std::vector<bool> selected;
+        int checked = -1;  // the last checked row, which the first row added unchecks
+        int scroll = 0;
+        QColor status;
+        cri::CriResults results;
+        // The load showed results of its own (before a refusal's message).
+        bool displayed = false;
+    };
+    std::unique_ptr<ListBefore> keepListBefore();
+    // Takes every row added since `before` off the list and the store and
+    // gives the list, the light and the shown results back as they were.
+    void restoreList(const ListBefore& before);
+    // Restores `before` and says that the cancelled load took nothing.
+    void tellLoadCancelled(const ListBefore& before);
     // Adds the spectra the reader left in the sample arrays; true for a drop.
     // The display is refreshed once, for the last row added, as it stood
     // after that row's computation. The rows go to the list at every
-    // repaint of `run`; a cancel stops after the current spectrum, keeps
-    // the rows so far and says so. False when cancelled.
-    bool addReadSpectra(const QString& baseName, bool drop, framework::ProgressRun& run);
+    // repaint of `run`; a cancel stops after the current spectrum and gives
+    // back the list as `before` holds it (the rows of every file of a drop
+    // go), and says so. False when cancelled.
+    bool addReadSpectra(const QString& baseName, bool drop, framework::ProgressRun& run, ListBefore& before);
     // The hooks of the drop queue.
     void setUpDrops();
     void readDroppedFile(const QString& path);
@@ -330,8 +349,9 @@ private:
     // Normalises the spectrum graph's reference-source setting as the
     // spectrum builder reads it.
     static void normaliseRefSpectrum();
-    // The progress of the drop being read.
+    // The progress of the drop being read, and the list before it.
     std::unique_ptr<framework::ProgressRun> dropRun_;
+    std::unique_ptr<ListBefore> dropBefore_;
     // The running export was cancelled in its progress.
     bool exportStopped_ = false;
     bool tuneRunning() const;

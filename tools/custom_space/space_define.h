@@ -17,6 +17,7 @@
 // survives a close unless OK applied it.
 
 #include "framework/controls.h"
+#include "framework/edit_keys.h"
 #include "framework/form.h"
 #include "framework/picture.h"
 #include "framework/tab_panel.h"
@@ -219,16 +220,18 @@ private:
     // to be left.
     bool checkingKey_ = false;
     // An edit of the user's (a key, a paste, a cut, a drop, a field left)
-    // being handled, and whether it has beeped: a value the dialog holds
-    // to its field's range is a refused edit, answered by one beep.
+    // being handled: a value the dialog holds to its field's range is a
+    // refused edit, answered by one beep for the whole edit (editBeep_,
+    // which watches the number fields: a run of typed characters and the
+    // field's leaving after it are one edit).
     int userEdit_ = 0;
-    bool editBeeped_ = false;
+    framework::EditBeep* editBeep_ = nullptr;  // owned by the dialog
     struct UserEdit {
         SpaceDefine& d;
         bool on;
         UserEdit(SpaceDefine& dialog, bool active) : d(dialog), on(active) {
-            if (on && d.userEdit_++ == 0)
-                d.editBeeped_ = false;
+            if (on)
+                ++d.userEdit_;
         }
         ~UserEdit() {
             if (on)

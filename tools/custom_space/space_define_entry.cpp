@@ -111,22 +111,27 @@ void SpaceDefine::installEntry() {
     for (int i = 0; i <= 3; ++i)
         fields.push_back(&gammaInfo(i));
     fields.push_back(&gammaSimpleInv());
+    // Watching the fields' keys before their handlers do: a beep answers
+    // the edit under way once.
+    editBeep_ = new EditBeep(Self());
     for (TextField* f : fields) {
         f->installEventFilter(new EditKeysToHandler(*f, Self()));
         // The filters write every edit themselves: the undo keys go back
-        // through the texts the user's edits left, each written as code
-        // writes the field (cleaned and checked by its handler).
-        KeepEditHistory(*f, [f](const QString& text) { f->SetText(text); });
+        // through the texts the user's edits left. An edit may change other
+        // fields too (a white's x held to 1 sets its y to 0), so the undo
+        // gives every field its text back: the others as they stood, with
+        // their handlers held, and then the field itself, written as code
+        // writes it (cleaned and checked by its handler).
+        KeepEditHistory(*f, fields, [this](bool held) { TextChangeCancel = held; });
+        editBeep_->Watch(*f);
     }
 }
 
 void SpaceDefine::releaseEntry() { link_.reset(); }
 
 void SpaceDefine::refusedBeep() {
-    if (userEdit_ == 0)
-        return;
-    if (!std::exchange(editBeeped_, true))
-        Beep();
+    if (userEdit_ > 0 && editBeep_)
+        editBeep_->Beep();
 }
 
 void SpaceDefine::overLongBeep() {
@@ -163,7 +168,7 @@ bool SpaceDefine::runStep(TextField& f, const EntryStep& step, const std::functi
     case EntryStep::Nothing:
         break;
     case EntryStep::Beep:
-        Beep();
+        refusedBeep();
         break;
     case EntryStep::Caret:
         SetCaret(f, step.caret);
@@ -203,7 +208,7 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
         const EntryStep step = FilterKey(member, index, f.Text(), caret, selection, k, Separator());
         if (step.kind == EntryStep::Write &&
             (!fits(step.text) || EntryPastLastDecimal(member, step.text, step.checkCaret))) {
-            Beep();
+            refusedBeep();
             return true;
         }
         return runStep(f, step, check);
@@ -233,7 +238,7 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
         if (separatorKept)
             pasted.remove(Separator());
         if (pasted.isEmpty()) {
-            Beep();  // nothing of a number: refused as its keys would be
+            refusedBeep();  // nothing of a number: refused as its keys would be
             return true;
         }
         // The field pastes over its selection; its text-change handling runs.
@@ -241,9 +246,14 @@ bool SpaceDefine::fieldKeyDown(TextField& f, const QString& key, QStringView tab
         const int start = pos;
         const QString next = t.left(start) + pasted + t.mid(start + static_cast<int>(sel.size()));
         if (!fits(next) || !fits(text::Format(text::CDbl(next), tabMask))) {
-            Beep();
+            refusedBeep();
             return true;
         }
+        // A paste longer than the field takes is cut back to its decimals
+        // by the check: the edit is not taken as pasted, and beeps, wherever
+        // the caret ends.
+        if (next.size() > EntryTextLimit(member, next))
+            refusedBeep();
         pos += static_cast<int>(pasted.size());
         f.SetText(next);
         check(pos);

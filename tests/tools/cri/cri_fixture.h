@@ -37,8 +37,9 @@ using tool_test::PollPrompt;
 inline QString Fixture(const char* name) { return QStringLiteral(TESSARA_FIXTURES "/cri/") + QLatin1String(name); }
 
 // A CGATS file of `count` 5 nm lights named L1, L2, ..., each a little
-// brighter than the last.
-inline QString LightsFile(const QString& path, int count) {
+// brighter than the last; `decimals` writes every value with that many
+// (a file of more bytes for the same lights).
+inline QString LightsFile(const QString& path, int count, int decimals = -1) {
     QString text = "CGATS.17\nNUMBER_OF_FIELDS 73\nBEGIN_DATA_FORMAT\nSAMPLE_ID\tSAMPLE_NAME";
     for (int nm = 380; nm <= 730; nm += 5)
         text += QString("\tSPECTRAL_NM%1").arg(nm);
@@ -46,7 +47,8 @@ inline QString LightsFile(const QString& path, int count) {
     for (int i = 1; i <= count; ++i) {
         text += QString("%1\tL%1").arg(i);
         for (int k = 0; k <= 70; ++k)
-            text += QString("\t%1").arg(1.0 + 0.001 * i + 0.002 * k);
+            text += u'\t' + (decimals < 0 ? QString::number(1.0 + 0.001 * i + 0.002 * k)
+                                           : QString::number(1.0 + 0.001 * i + 0.002 * k, 'f', decimals));
         text += "\n";
     }
     text += "END_DATA\n";

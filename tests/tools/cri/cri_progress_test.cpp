@@ -1,5 +1,5 @@
 // Large loads and drops of the colour-rendering window under a scripted
-// progress clock: the progress window, Cancel with the rows kept, drops
+// progress clock: the progress window, a Cancel that takes nothing, drops
 // refused meanwhile, and the window drawn at a bounded rate.
 
 #include "cri_fixture.h"
@@ -26,12 +26,209 @@ protected:
     framework::ScopedProgressClock clock;
 };
 
-TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoFar) {
+// What the window shows of its list and results: a cancelled load or drop
+// leaves all of it as it was.
+struct ListState {
+    int count = 0;
+    QStringList names;
+    QString checks, selection;
+    int storeColumns = 0;
+    int scroll = 0;
+    QColor light;
+    QStringList results;
+    bool operator==(const ListState&) const = default;
+};
+
+void PrintTo(const ListState& s, std::ostream* os) {
+    *os << s.count << " rows, checks " << s.checks.toStdString() << ", selection " << s.selection.toStdString()
+        << ", scroll " << s.scroll << ", light " << s.light.name().toStdString() << ", results "
+        << s.results.join(u' ').toStdString();
+}
+
+class CriCancelTest : public CriTest {
+protected:
+    ListState state() {
+        tools::CRI& w = cri();
+        ListState s{w.SAMPLES_Number, names(), checks(), selection(), w.SAMPLES_spectrum5nm.ubound(1),
+                    list().ScrollPosition(), w.CRI_Status().FillColor(), {}};
+        for (int i = 0; i <= 8; ++i)
+            s.results << w.HeaderResult(i).Text();
+        s.results << QString::number(w.TEST_CCT);
+        return s;
+    }
+    // 20 lights in the list, a few of them selected, the results of the
+    // last one shown.
+    void twentyLights() {
+        load(LightsFile(dir.filePath("twenty.txt"), 20));
+        ASSERT_EQ(cri().SAMPLES_Number, 20);
+        list().DeselectAll();
+        list().SelectRows(3, 5);
+        list().SetScrollPosition(2);
+    }
+};
+
+// A load of many lights cancelled anywhere, from the file's first bytes to
+// its last spectrum, by Cancel or Escape: the list holds the 20 lights it
+// held, selected, checked and scrolled as they were, with the light and
+// the results as they were; the message says that nothing was taken, once
+// the progress window is gone, and the run stops at the step the cancel
+// came in.
+TEST_F(CriCancelTest, ACancelledLoadOrDropLeavesTheListAsItWas) {
+    tools::CRI& w = cri();
+    w.Show();
+    twentyLights();
+    // Three steps of the file's bytes, then the spectra.
+    const QString path = LightsFile(dir.filePath("lights.txt"), 600, 12);
+    const ListState before = state();
+    const QString reading = "The reading was cancelled; no spectrum was taken.";
+    const QString loading = "The loading was cancelled; no spectrum was taken.";
+    const struct {
+        QString at;
+        QString said;
+        bool drop;
+        bool escape;
+    } cancels[] = {
+        {"kB ", reading, false, false},
+        {"kB ", reading, true, true},
+        {"Spectrum 3 ", loading, false, false},
+        {"Spectrum 300 ", loading, false, true},
+        {"Spectrum 300 ", loading, true, false},
+        // The last spectrum's step.
+        {"Spectrum 598 ", loading, false, false},
+    };
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(c.at.toStdString() + (c.drop ? " drop" : " Load...") + (c.escape ? " Escape" : " Cancel"));
+        tool_test::ProgressWatch watch;
+        watch.cancelAt = c.escape ? QString() : c.at;
+        watch.escapeAt = c.escape ? c.at : QString();
+        // The spectra counted after the cancel: none but the one it came in.
+        int countsAfter = -1;
+        const auto look = watch.clock.onRead;
+        watch.clock.onRead = [&] {
+            look();
+            if (countsAfter >= 0 || (!watch.counts.isEmpty() && watch.counts.last().startsWith(c.at)))
+                ++countsAfter;
+        };
+        prompt.shown.clear();
+        if (c.drop) {
+            ASSERT_TRUE(framework::DropFiles(w.MeasList(), {path}));
+            w.DropTimer().Fire();
+        } else {
+            load(path);
+        }
+        EXPECT_EQ(texts(), QStringList{c.said});
+        EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
+        ASSERT_FALSE(watch.counts.isEmpty());
+        EXPECT_TRUE(watch.counts.last().startsWith(c.at)) << watch.counts.last().toStdString();
+        EXPECT_LE(countsAfter, 3) << "the run stops where the cancel came";
+        EXPECT_EQ(state(), before);
+        EXPECT_FALSE(framework::ProgressRun::Running());
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+    }
+
+    // The next load starts anew and goes to the end.
+    tool_test::ProgressWatch watch;
+    load(path);
+    EXPECT_EQ(w.SAMPLES_Number, 620);
+    EXPECT_EQ(list().Cell(619, 1), "620");
+    EXPECT_EQ(list().Cell(619, 2), "L600");
+    EXPECT_EQ(selection(), QString(20, '.') + QString(600, 's'));
+}
+
+// A Cancel pressed in the last waits of the file's reading, once its
+// spectra are stored (the samples checked, their buffers given back): the
+// load and the drop take nothing, compute no spectrum and say so.
+TEST_F(CriCancelTest, ACancelInTheReadingsLastWaitsTakesNothing) {
+    tools::CRI& w = cri();
+    w.Show();
+    twentyLights();
+    const ListState before = state();
+    const QString path = LightsFile(dir.filePath("lights.txt"), 600, 12);
+    platform::Installed<tool_test::PeekedClock, framework::ProgressClock> clock;
+    clock.perRead = 300;
+    const auto stored = [] { return GV::Sample_spectrumArray.extent(1) == 600; };
+    // The spectra's steps, after the reading.
+    const auto loading = [] {
+        framework::ProgressWindow* p = ShownProgressWindow();
+        return p && p->ProgressWhat().Text().startsWith("Loading < ");
+    };
+    // The reading's waits (other looks at the clock come after the run).
+    int waits = 0, cancelAt = 0;
+    clock.onPeek = [&] {
+        if (stored() && ShownProgressWindow() && !loading() && ++waits == cancelAt)
+            tool_test::PressProgressCancel();
+    };
+    bool computed = false;
+    const auto road = [&](bool drop) {
+        GV::Sample_spectrumArray = GV::ColumnArray<double>(70, 0);
+        waits = 0;
+        computed = false;
+        prompt.shown.clear();
+        if (drop) {
+            ASSERT_TRUE(framework::DropFiles(w.MeasList(), {path}));
+            w.DropTimer().Fire();
+        } else {
+            load(path);
+        }
+    };
+    // The waits of the reading once its spectra are stored, counted by a
+    // load cancelled at its first spectrum.
+    cancelAt = 0;
+    clock.onRead = [&] {
+        if (loading())
+            tool_test::PressProgressCancel();
+    };
+    road(false);
+    const int last = waits;
+    ASSERT_GE(last, 1) << "the reading waits after its spectra are stored";
+    ASSERT_EQ(texts(), QStringList{"The loading was cancelled; no spectrum was taken."});
+    clock.onRead = [&] { computed = computed || loading(); };
+    for (const bool drop : {false, true})
+        for (cancelAt = 1; cancelAt <= last; ++cancelAt) {
+            SCOPED_TRACE(testing::Message() << (drop ? "drop" : "Load...") << ", Cancel at wait " << cancelAt
+                                            << " of " << last);
+            road(drop);
+            EXPECT_EQ(texts(), QStringList{"The reading was cancelled; no spectrum was taken."});
+            EXPECT_FALSE(computed) << "no spectrum is computed after the cancel";
+            EXPECT_EQ(state(), before);
+            EXPECT_FALSE(framework::ProgressRun::Running());
+        }
+}
+
+// A drop of several files cancelled in its second file takes nothing of
+// the first either, and reads no further file.
+TEST_F(CriCancelTest, ACancelledDropTakesNoneOfItsFiles) {
+    tools::CRI& w = cri();
+    w.Show();
+    twentyLights();
+    const ListState before = state();
+    const QString a = LightsFile(dir.filePath("a.txt"), 5), b = LightsFile(dir.filePath("b.txt"), 100),
+                  c = LightsFile(dir.filePath("c.txt"), 7);
+    tool_test::ProgressWatch watch;
+    watch.cancelAt = "Spectrum 89 of 100";
+    ASSERT_TRUE(framework::DropFiles(w.MeasList(), {a, b, c}));
+    w.DropTimer().Fire();
+    EXPECT_EQ(texts(), QStringList({"The loading was cancelled; no spectrum was taken."}));
+    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "the drop's end runs";
+    EXPECT_FALSE(framework::ProgressRun::Running());
+
+    // Not cancelled, the three files are taken.
+    watch.cancelAt.clear();
+    ASSERT_TRUE(framework::DropFiles(w.MeasList(), {a, b, c}));
+    w.DropTimer().Fire();
+    EXPECT_EQ(w.SAMPLES_Number, 132);
+    EXPECT_EQ(list().Cell(131, 2), "L7");
+}
+
+TEST_F(CriProgressTest, ALongLoadShowsItsProgressWithItsInputsResting) {
     tools::CRI& w = cri();
     w.Show();
     const QString path = LightsFile(dir.filePath("lights.txt"), 120);
     // 10 ms a step: after the file's reading and parse (one step of the
-    // same run) the window comes up at the 15th spectrum; Cancel at the 80th.
+    // same run) the window comes up at the 15th spectrum.
     clock.perRead = 10;
     QStringList counts;
     bool inputsRested = false;
@@ -49,7 +246,6 @@ TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoF
             dropBeeps = prompt.beeps() - before;
             EXPECT_EQ(w.DropTimer().RunMode(), Timer::Mode::Off);
             EXPECT_EQ(w.FolderItemArray, QStringList({QString()}));
-            p->ProgressCancel().Push();
         }
     };
     load(path);
@@ -57,23 +253,12 @@ TEST_F(CriProgressTest, ALongLoadShowsItsProgressAndACancelKeepsTheRowsLoadedSoF
     EXPECT_TRUE(inputsRested);
     ASSERT_FALSE(counts.isEmpty());
     EXPECT_EQ(counts.first(), "Spectrum 15 of 120");
-    // The spectrum being read when Cancel came is the last one kept.
-    EXPECT_EQ(w.SAMPLES_Number, 79);
-    EXPECT_EQ(list().RowCount(), 79);
-    EXPECT_EQ(list().Cell(78, 2), "L79");
+    EXPECT_EQ(w.SAMPLES_Number, 120);
     EXPECT_EQ(checks().right(2), ".x");
-    EXPECT_EQ(w.SAMPLES_spectrum5nm.ubound(1), 79) << "one spare store column";
-    EXPECT_EQ(texts().last(), "The loading was cancelled: 79 of 120 spectra were loaded.");
-    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
+    EXPECT_EQ(w.SAMPLES_spectrum5nm.ubound(1), 120) << "one spare store column";
     EXPECT_EQ(w.CRI_Status().FillColor(), tools::CRI::Green());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FALSE(framework::ProgressRun::Running());
-
-    // The next load starts anew and goes to the end.
-    clock.onRead = nullptr;
-    load(path);
-    EXPECT_EQ(w.SAMPLES_Number, 199);
-    EXPECT_EQ(list().Cell(198, 1), "199");
 }
 
 // A load of 20,000 spectra, typed at as a user would: a Return (one typed
@@ -121,33 +306,12 @@ TEST_F(CriProgressTest, ReturnDoesNotCancelALoadAndAfterEscapeTheWindowIsGoneBef
     EXPECT_EQ(seen.last(), "Spectrum");
     // The Escape came at the 40th reading of the spectra: the Returns
     // before it cancelled nothing.
-    ASSERT_FALSE(texts().isEmpty());
-    EXPECT_TRUE(texts().last().startsWith("The loading was cancelled: ")) << texts().last().toStdString();
-    EXPECT_TRUE(texts().last().endsWith(" of 20,000 spectra were loaded."));
-    EXPECT_GT(w.SAMPLES_Number, 30);
-    EXPECT_LT(w.SAMPLES_Number, 20000);
+    EXPECT_EQ(texts(), QStringList{"The loading was cancelled; no spectrum was taken."});
+    EXPECT_EQ(w.SAMPLES_Number, 0);
+    EXPECT_EQ(list().RowCount(), 0);
     EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_TRUE(w.isEnabled());
-}
-
-TEST_F(CriProgressTest, ACancelledDropKeepsItsRowsAndReadsNoFurtherFile) {
-    tools::CRI& w = cri();
-    w.Show();
-    const QString a = LightsFile(dir.filePath("a.txt"), 100), b = LightsFile(dir.filePath("b.txt"), 5);
-    clock.perRead = 10;
-    clock.onRead = [&] {
-        if (framework::ProgressWindow* p = ShownProgressWindow(); p && clock.now == 900)
-            p->ProgressCancel().Push();
-    };
-    ASSERT_TRUE(framework::DropFiles(w.MeasList(), {a, b}));
-    w.DropTimer().Fire();
-    EXPECT_EQ(w.SAMPLES_Number, 89);
-    EXPECT_EQ(texts(), QStringList({"The loading was cancelled: 89 of 100 spectra were loaded."}));
-    EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
-    EXPECT_EQ(selection(), QString(89, 's'));
-    EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple) << "the drop's end runs";
-    EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
 TEST_F(CriProgressTest, TheWindowBeingFilledIsDrawnAtABoundedRateNotOncePerRow) {

@@ -8,6 +8,7 @@
 #include "dialogs/custom_illuminant.h"
 #include "platform/desktop.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace custom_space_test {
@@ -18,8 +19,12 @@ const QString kBack(QChar(8));
 class SpaceEntryDialogTest : public SpaceDefineTest {
 protected:
     // The key as the user types it: the handler, then the field's own
-    // insertion when the handler lets the key pass.
+    // insertion when the handler lets the key pass. The caret is put where
+    // the key goes as the user puts it, by a key that moves it first: the
+    // key typed after it is an edit of its own.
     static void Type(framework::TextField& f, const QString& key, int caret, int selLength = 0) {
+        QKeyEvent move(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(&f, &move);
         if (selLength > 0)
             f.SetSelection(caret, selLength);
         else

@@ -35,6 +35,20 @@ protected:
         test_support::ChordToFocus(*dialog().Self(), Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
     }
     static double num(const framework::TextField& f) { return f.Text().toDouble(); }
+    // A number field of the dialog as a table of cases names it.
+    struct Field {
+        const char* name;
+        int gammaRow;  // the curve's menu row it is edited in; -1: the menu is left alone
+        framework::TextField& (SpaceDefine::*member)(int) const;
+        framework::TextField& (SpaceDefine::*single)() const;
+        int index;
+    };
+    framework::TextField& fieldOf(const Field& f) {
+        SpaceDefine& d = dialog();
+        if (f.gammaRow >= 0)
+            d.gammaSel().SetListIndex(f.gammaRow);  // "NTSC / PAL", "simple 2.2"
+        return f.single ? (d.*f.single)() : (d.*f.member)(f.index);
+    }
 
     platform::Installed<platform::FakeClipboard, platform::Clipboard> clipboard_;
 };
@@ -115,6 +129,34 @@ TEST_F(FieldKeys, AWhiteEditHeldToItsRangeBeepsOnceAndUndoes) {
         }
 }
 
+// A white's x typed over with "12.5": held to 1 at its "2", the y and z then
+// 0. Ctrl+Z gives back the x, the y and the z
+// the user had, Ctrl+Y the held ones; undo and redo beep at nothing.
+TEST_F(FieldKeys, AnUndoOfAHeldWhiteGivesBackBothCoordinates) {
+    SpaceDefine& d = dialog();
+    for (const auto& redo : test_support::kRedoKeys) {
+        SCOPED_TRACE(redo.name);
+        d.illuminSel().SetListIndex(3);  // D65
+        framework::TextField& x = focus(d.illuminInfo(0));
+        const QStringList before{x.Text(), d.illuminInfo(1).Text(), d.illuminInfo(2).Text()};
+        ASSERT_EQ(before.mid(0, 2), QStringList({"0.31270", "0.32900"}));
+        x.selectAll();
+        const int beeps = prompt.beeps();
+        type(QStringLiteral("12.5"));
+        EXPECT_EQ(x.Text(), "1.00000");
+        EXPECT_EQ(d.illuminInfo(1).Text(), "0.00000");
+        const int held = prompt.beeps();
+        EXPECT_EQ(held, beeps + 1) << "one typing held to 1: one beep, whatever its keys after the hold";
+        test_support::ChordToFocus(*d.Self(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+        EXPECT_EQ(QStringList({x.Text(), d.illuminInfo(1).Text(), d.illuminInfo(2).Text()}), before);
+        test_support::ChordToFocus(*d.Self(), redo.key, redo.modifiers, QString(QChar(25)));
+        EXPECT_EQ(x.Text(), "1.00000");
+        EXPECT_EQ(d.illuminInfo(1).Text(), "0.00000");
+        EXPECT_EQ(prompt.beeps(), held);
+        tab();
+    }
+}
+
 // Cancel after edits in the white's x: one Escape closes the dialog, from
 // the field, and nothing typed is applied (the opener hears Cancel).
 TEST_F(FieldKeys, OneEscapeAfterEditsInTheWhiteClosesTheDialogUnapplied) {
@@ -146,35 +188,28 @@ TEST_F(FieldKeys, OneEscapeAfterEditsInTheWhiteClosesTheDialogUnapplied) {
 
 // A digit typed past a field's last decimal can never make a number the
 // field holds: it is refused with one beep and changes nothing, neither the
-// text nor the value, z or the menus. Typed further on, each digit beeps
-// again and the field stays as it was.
+// text nor the value, z or the menus. The digits typed on after it are the
+// same edit, refused with it: one beep for them all.
 TEST_F(FieldKeys, ADigitPastTheLastDecimalIsRefusedAndChangesNothing) {
     SpaceDefine& d = dialog();
     const struct {
-        const char* name;
-        int gammaRow;  // -1: the curve's menu is left alone
-        framework::TextField& (SpaceDefine::*field)(int) const;
-        framework::TextField& (SpaceDefine::*single)() const;
-        int index;
+        Field field;
         const char* typed;  // typed anew over the whole text
         const char* more;   // then typed at the end, key by key
         const char* kept;
-        int beeps;
     } cases[] = {
-        {"white x", -1, &SpaceDefine::illuminInfo, nullptr, 0, "0.31279", "9", "0.31279", 1},
-        {"white x near 1", -1, &SpaceDefine::illuminInfo, nullptr, 0, "0.99999", "9", "0.99999", 1},
-        {"white y", -1, &SpaceDefine::illuminInfo, nullptr, 1, "0.32901", "55", "0.32901", 2},
-        {"red x", -1, &SpaceDefine::primaryInfo, nullptr, 0, "0.6499", "999", "0.6499", 3},
-        {"blue y, negative", -1, &SpaceDefine::primaryInfo, nullptr, 7, "-0.0770", "1", "-0.0770", 1},
-        {"gamma", 5, &SpaceDefine::gammaInfo, nullptr, 1, "0.450000", "9", "0.450000", 1},
-        {"slope", 5, &SpaceDefine::gammaInfo, nullptr, 3, "12.500000", "7", "12.500000", 1},
-        {"inverse gamma", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0, "2.200000", "9", "2.200000", 1},
+        {{"white x", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31279", "9", "0.31279"},
+        {{"white x near 1", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.99999", "9", "0.99999"},
+        {{"white y", -1, &SpaceDefine::illuminInfo, nullptr, 1}, "0.32901", "55", "0.32901"},
+        {{"red x", -1, &SpaceDefine::primaryInfo, nullptr, 0}, "0.6499", "999", "0.6499"},
+        {{"blue y, negative", -1, &SpaceDefine::primaryInfo, nullptr, 7}, "-0.0770", "1", "-0.0770"},
+        {{"gamma", 5, &SpaceDefine::gammaInfo, nullptr, 1}, "0.450000", "9", "0.450000"},
+        {{"slope", 5, &SpaceDefine::gammaInfo, nullptr, 3}, "12.500000", "7", "12.500000"},
+        {{"inverse gamma", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0}, "2.200000", "9", "2.200000"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.gammaRow >= 0)
-            d.gammaSel().SetListIndex(c.gammaRow);  // "NTSC / PAL", "simple 2.2"
-        framework::TextField& f = c.single ? (d.*c.single)() : (d.*c.field)(c.index);
+        SCOPED_TRACE(c.field.name);
+        framework::TextField& f = fieldOf(c.field);
         focus(f).selectAll();
         type(QLatin1String(c.typed));
         ASSERT_EQ(f.Text(), QLatin1String(c.kept));
@@ -191,7 +226,7 @@ TEST_F(FieldKeys, ADigitPastTheLastDecimalIsRefusedAndChangesNothing) {
         const int beeps = prompt.beeps();
         f.end(false);
         type(QLatin1String(c.more));
-        EXPECT_EQ(prompt.beeps(), beeps + c.beeps);
+        EXPECT_EQ(prompt.beeps(), beeps + 1);
         EXPECT_EQ(f.Text(), QLatin1String(c.kept));
         EXPECT_EQ(f.cursorPosition(), f.Text().size());
         QStringList after;
@@ -213,9 +248,9 @@ TEST_F(FieldKeys, ADigitPastTheLastDecimalIsRefusedAndChangesNothing) {
 }
 
 // A white on a template's row: a digit past its last decimal leaves the
-// white point's menu on the template's row, as no value changed. A paste is
-// no key: one with more decimals than the field's is taken within the
-// field's length and mask, as its limits hold it, and beeps at nothing.
+// white point's menu on the template's row, as no value changed. A paste
+// with more decimals than the field's is taken within the field's length
+// and mask, as its limits hold it, and beeps once: it was cut.
 TEST_F(FieldKeys, ARefusedDigitLeavesTheTemplateChosenAndAPasteIsHeldToTheMask) {
     SpaceDefine& d = dialog();
     d.illuminSel().SetListIndex(3);  // D65
@@ -231,11 +266,45 @@ TEST_F(FieldKeys, ARefusedDigitLeavesTheTemplateChosenAndAPasteIsHeldToTheMask) 
     x.selectAll();
     beeps = prompt.beeps();
     paste(QStringLiteral("0.312795"));
-    EXPECT_EQ(prompt.beeps(), beeps);
+    EXPECT_EQ(prompt.beeps(), beeps + 1) << "cut to the field's length: one beep";
     EXPECT_EQ(x.Text().size(), 7);
     EXPECT_TRUE(x.Text().startsWith(QLatin1String("0.3127"))) << x.Text().toStdString();
     EXPECT_NEAR(num(d.illuminInfo(2)), 1 - num(x) - num(d.illuminInfo(1)), 1e-5);
     EXPECT_EQ(d.illuminSel().Text(), "Other...");
+}
+
+// A paste longer than its field takes is cut back to the field's decimals,
+// wherever it lands and wherever the caret ends: an edit not taken as
+// pasted, answered by one beep, also where it is held to the range as well.
+TEST_F(FieldKeys, APasteCutToItsFieldBeepsOnce) {
+    const struct {
+        Field field;
+        const char* start;
+        int caret, selection;  // where the paste goes
+        const char* pasted;
+        const char* kept;
+    } cases[] = {
+        {{"white x, among the decimals", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 2, 0, "5", "0.53127"},
+        {{"white x, over it all", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 0, 7, "0.3127912", "0.31279"},
+        {{"white x, cut and held", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 0, 7, "1.2345678", "1.00000"},
+        {{"green x", -1, &SpaceDefine::primaryInfo, nullptr, 3}, "0.3000", 2, 0, "12", "0.1230"},
+        {{"gamma", 5, &SpaceDefine::gammaInfo, nullptr, 1}, "0.450000", 2, 0, "3", "0.345000"},
+        {{"inverse gamma", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0}, "2.200000", 2, 0, "5", "2.520000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.name);
+        framework::TextField& f = fieldOf(c.field);
+        f.SetText(QLatin1String(c.start));
+        focus(f).setSelection(c.caret, c.selection);
+        if (c.selection == 0)
+            f.setCursorPosition(c.caret);
+        const int beeps = prompt.beeps();
+        paste(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(f.Text().toStdString(), c.kept);
+        EXPECT_EQ(prompt.beeps(), beeps + 1);
+        tab();
+        EXPECT_EQ(prompt.beeps(), beeps + 1) << "leaving the field is the same edit";
+    }
 }
 
 // A digit typed among the decimals of a seven-character white pushes its

@@ -267,5 +267,71 @@ TEST_F(DensityTest, ANFactorHeldToALimitBeepsOnceAndTheUndoKeysWork) {
     }
 }
 
+// An n factor the user committed and then typed over: Ctrl+Z gives back
+// the committed one, whatever the typing before it, Ctrl+Y the typing; a
+// number held to a limit as it is typed beeps once for the whole typing,
+// also when the box is left.
+TEST_F(DensityTest, AnUndoAfterTypingOverACommittedNFactorGivesItBack) {
+    tools::Density& d = w();
+    selectTest(1);
+    d.D_EqSel().SetListIndex(1);
+    framework::TextField& n = d.D_nFactorIN();
+    n.SetText(QStringLiteral(".80"));
+    const auto typeOver = [&](const char* keys) {
+        test_support::ShowWithFocus(*d.Self(), n);
+        n.selectAll();
+        test_support::TypeToFocus(*d.Self(), QString::fromLatin1(keys));
+    };
+    const auto ctrl = [&](int key, Qt::KeyboardModifiers more, QChar typed) {
+        test_support::ChordToFocus(*d.Self(), key, Qt::ControlModifier | more, QString(typed));
+    };
+    typeOver("2.25");
+    typed_keys::Leave(&n);
+    ASSERT_EQ(n.Text(), "2.25");
+    typeOver("3");
+    ctrl(Qt::Key_Z, {}, QChar(26));
+    EXPECT_EQ(n.Text(), "2.25") << "the committed n factor";
+    EXPECT_NEAR(d.D_nFactor, 2.25, 1e-6);
+    ctrl(Qt::Key_Y, {}, QChar(25));
+    EXPECT_EQ(n.Text(), "3.00") << "the typing again, in the box's form";
+    EXPECT_NEAR(d.D_nFactor, 3.0, 1e-6);
+    typed_keys::Leave(&n);
+
+    // One beep for each number held, however many of its keys the limit
+    // refused after it.
+    const struct {
+        const char* keys;
+        const char* held;
+    } cases[] = {{"12.5", "9.90"}, {"0.3", ".50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        n.SetText(QStringLiteral("1.75"));
+        const int beeps = prompt.beeps();
+        typeOver(c.keys);
+        typed_keys::Leave(&n);
+        EXPECT_EQ(n.Text(), c.held);
+        EXPECT_EQ(prompt.beeps(), beeps + 1);
+        test_support::ShowWithFocus(*d.Self(), n);
+        ctrl(Qt::Key_Z, {}, QChar(26));
+        EXPECT_EQ(n.Text(), "1.75") << "Ctrl+Z gives back what was shown before";
+        EXPECT_NEAR(d.D_nFactor, 1.75, 1e-6);
+        typed_keys::Leave(&n);
+    }
+
+    // An edit the box rewrites as it is left: the undo gives back the text
+    // shown before it, the redo the rewritten one, which stays.
+    n.SetText(QStringLiteral("1.75"));
+    test_support::ShowWithFocus(*d.Self(), n);
+    n.end(false);
+    test_support::TypeToFocus(*d.Self(), QStringLiteral("5"));
+    typed_keys::Leave(&n);
+    EXPECT_EQ(n.Text(), "1.75") << "1.755 in the box's form";
+    test_support::ShowWithFocus(*d.Self(), n);
+    ctrl(Qt::Key_Z, {}, QChar(26));
+    EXPECT_EQ(n.Text(), "1.75");
+    ctrl(Qt::Key_Y, {}, QChar(25));
+    EXPECT_EQ(n.Text(), "1.75");
+}
+
 }  // namespace
 }  // namespace density_test

@@ -1000,18 +1000,6 @@ TEST_F(MiImportTest, ADroppedFileOfManySpectraCanBeCancelledWhileItIsRead) {
     EXPECT_FALSE(framework::ProgressRun::Running());
 }
 
-// The user's clock, whose every look that counts no step (a serve of the
-// windows while the load waits) runs `onPeek`.
-class PeekedClock : public framework::ScriptedProgressClock {
-public:
-    qint64 PeekMs() override {
-        if (onPeek)
-            onPeek();
-        return now;
-    }
-    std::function<void()> onPeek;
-};
-
 // A Cancel pressed in the last waits of a file's load, after its parse's
 // last step, once its spectra are stored (the samples checked, their
 // buffers given back), at each of those waits and on the Load and the
@@ -1022,16 +1010,13 @@ TEST_F(MiImportTest, ACancelInTheLastWaitsOfTheLoadTakesNothing) {
     seed(0, Tcs(1));
     const QString before = w.MI_data(0).Text();
     const QString big = file("big.txt", std::vector<double>(3000, 0.5));
-    platform::Installed<PeekedClock, framework::ProgressClock> clock;
+    platform::Installed<tool_test::PeekedClock, framework::ProgressClock> clock;
     clock.perRead = 300;
     int waits = 0, cancelAt = 0;
     const auto stored = [] { return GV::Sample_spectrumArray.extent(1) == 3000; };
     clock.onPeek = [&] {
-        if (!stored() || ++waits != cancelAt)
-            return;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible())
-                p->ProgressCancel().Push();
+        if (stored() && ++waits == cancelAt)
+            tool_test::PressProgressCancel();
     };
     const auto forget = [] { GV::Sample_spectrumArray = GV::ColumnArray<double>(35, 0); };
     const std::function<void()> roads[] = {

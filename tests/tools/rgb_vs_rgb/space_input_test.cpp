@@ -5,6 +5,7 @@
 #include "colour/text_format.h"
 #include "framework/user_prompt.h"
 #include "platform/desktop.h"
+#include "tests/support/clicks.h"
 #include "tests/tools/typed_keys.h"
 #include "window1_fixture.h"
 
@@ -89,6 +90,41 @@ TEST_F(RgbBoxTest, EachChangeRecomputesUnlessSeveralBoxesAreFilledOrTheSideIsNot
     win.RGBboxSp1(2).SetText("67");
     EXPECT_EQ(GV::spRGB(0, 2), 65);
     EXPECT_EQ(win.computed, 1);
+}
+
+// A level typed into either side's box, reached by Tab as the user reaches
+// it: a key that cannot belong to a whole level of 0 to 255 (a decimal
+// point, a letter, a minus sign) is refused with the beep, a digit that
+// takes it past 255 makes it 255 with the beep, and each typing beeps once,
+// however many of its keys are refused. The box left shows the level in use.
+TEST_F(RgbBoxTest, ARefusedKeyInALevelBoxBeepsOnce) {
+    Counting& win = w();
+    framework::ScopedScriptedPrompt prompt;
+    const struct {
+        const char* typed;
+        const char* typing;  // the box as the keys leave it
+        const char* left;    // the box left by Tab
+        int beeps;
+    } cases[] = {
+        {"0.8", "08", "8", 1},  {"12.5", "125", "125", 1}, {"12,5", "125", "125", 1}, {"1.2.3", "123", "123", 1},
+        {"1a", "1", "1", 1},    {"-5", "5", "5", 1},       {"300", "255", "255", 1},  {"128", "128", "128", 0},
+    };
+    for (int side = 0; side < 2; ++side)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << side << " " << c.typed);
+            framework::TextField& box = side == 0 ? win.RGBboxSp1(1) : win.RGBboxSp2(1);
+            test_support::ShowWithFocus(*win.Self(), side == 0 ? win.RGBboxSp1(0) : win.RGBboxSp2(0));
+            test_support::KeyToFocus(*win.Self(), Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), &box);
+            const int beeps = prompt.beeps();
+            test_support::TypeToFocus(*win.Self(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(box.Text(), c.typing);
+            test_support::KeyToFocus(*win.Self(), Qt::Key_Tab);
+            EXPECT_EQ(box.Text(), c.left);
+            EXPECT_EQ(GV::spRGB(side, 1), QString::fromLatin1(c.left).toDouble());
+            EXPECT_EQ(prompt.beeps(), beeps + c.beeps);
+        }
 }
 
 TEST_F(RgbBoxTest, CopyMenuPutsTheThreeLevelsTabSeparated) {
