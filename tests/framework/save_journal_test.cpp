@@ -56,7 +56,7 @@ protected:
 
 }  // namespace
 
-// The user's road of the issue: a save killed inside its sync leaves its
+// On the user's road: a save killed inside its sync leaves its
 // named temporary file beside the old one; the next start takes it away,
 // the old file as it was, and the journal is empty again.
 TEST_F(SaveJournal, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
