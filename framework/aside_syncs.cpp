@@ -22,6 +22,10 @@ DetachedCount& asideSyncs() {
     return *syncs;
 }
 
+}  // namespace
+
+namespace file_layer {
+
 int syncFolder(const QString& folder) {
     const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -30,10 +34,6 @@ int syncFolder(const QString& folder) {
     ::close(fd);
     return error;
 }
-
-}  // namespace
-
-namespace file_layer {
 
 // Syncs the file `fd`, now under its name `path`, and its folder on a thread
 // that is never joined, then closes it. A failed sync is not told: the file

@@ -23,6 +23,8 @@ namespace framework::file_layer {
 QFileDevice::FileError kindOf(int error);
 // Syncs the bytes written through `fd`: 0, or the system's error number.
 int syncData(int fd);
+// Syncs the folder `folder` (its entries: a rename in it); 0, or the error number.
+int syncFolder(const QString& folder);
 // The failure seam's answer for `step` of a save of `path`.
 int seamAt(SaveStep step, const QString& path);
 // The file a save of `path` replaces (a link's final target).

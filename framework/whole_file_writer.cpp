@@ -190,10 +190,16 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
             return abandon(SaveStep::Rename, error);
     if (::rename(temporary.constData(), nativePath(target).constData()) != 0)
         return abandon(SaveStep::Rename, errno);
-    if (sync == Sync::Aside)
+    if (sync == Sync::Aside) {
         syncAside(fd, path, folder);
-    else
-        closeFile(fd);
+        return true;
+    }
+    closeFile(fd);
+    // The rename is on the disk too, so that a power cut cannot take back a
+    // save the program said was done. A folder the file system cannot sync
+    // is not told: the file is whole in place under its name.
+    if (seamAt(SaveStep::FolderSync, path) == 0)
+        syncFolder(folder);
     return true;
 }
 

@@ -23,6 +23,7 @@ enum class SaveStep {
     AfterSync,     // the temporary file is whole on the disk
     BeforeRename,  // the last moment before the temporary replaces the target
     Rename,        // the temporary file replaces the target
+    FolderSync,    // the folder is synced: the rename itself is on the disk
 };
 
 // Why a whole-file write failed: the system's error number, its reason ("No

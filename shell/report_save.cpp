@@ -145,6 +145,7 @@ QString FailedStepText(framework::SaveStep step) {
         return QStringLiteral(" could not be written to the disk.");
     case SaveStep::BeforeRename:
     case SaveStep::Rename:
+    case SaveStep::FolderSync:  // never fails a save: the file is in place
         break;
     }
     return QStringLiteral(" could not be put in place under its name.");

@@ -219,11 +219,20 @@ TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
         EXPECT_EQ(test_support::ReadWholeFile(path), "old");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
     }
-    // The writer syncs once, and a save that fails nothing writes.
+    // The writer syncs once, and a save that fails nothing writes; once the
+    // file is in place its folder is synced, so that the rename is on the
+    // disk too. A folder that cannot be synced fails nothing: the file is
+    // whole in place.
     test_support::ScopedWriteFailures counted;
     EXPECT_TRUE(WriteFileWhole(path, "new"));
     EXPECT_EQ(counted.Reached(SaveStep::Sync), 1);
+    EXPECT_EQ(counted.Reached(SaveStep::FolderSync), 1);
     EXPECT_EQ(test_support::ReadWholeFile(path), "new");
+    counted.Fail(SaveStep::FolderSync, EIO);
+    WriteFailure failure;
+    EXPECT_TRUE(WriteFileWhole(path, "newer", &failure));
+    EXPECT_EQ(failure.error, 0);
+    EXPECT_EQ(test_support::ReadWholeFile(path), "newer");
 }
 
 // What a killed save left goes at the first save into its folder, and at a

@@ -63,7 +63,7 @@ private:
     };
     mutable std::mutex lock_;
     std::vector<Rule> rules_;
-    int reached_[size_t(framework::SaveStep::Rename) + 1] = {};
+    int reached_[size_t(framework::SaveStep::FolderSync) + 1] = {};
 };
 
 using ScopedWriteFailures = platform::Installed<ScriptedWriteFailures, framework::FileWriteSeam>;
