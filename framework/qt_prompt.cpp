@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 namespace framework {
 
@@ -101,14 +102,36 @@ public:
     }
 };
 
+// A button's access key (Alt+Y) presses it at once. Qt's own answer to
+// the key shows the button down and clicks it 100 ms later: until then the
+// dialog stays open, and a Space or Return the user types straight after
+// the answer presses its focused or default button instead, another answer.
+class AccessKeyClicks : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || static_cast<QShortcutEvent*>(e)->isAmbiguous() || !button->isEnabled() ||
+            !button->isVisible())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 }  // namespace
 
 void QtPrompt::UseProgramKeysAndFocus(QDialog& dialog) {
     auto* refused = new RefusedKeys(&dialog);
     for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
         box->installEventFilter(refused);
-    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    auto* accessKeys = new AccessKeyClicks(&dialog);
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
         ShowFocusMark(*b);
+        b->installEventFilter(accessKeys);
+    }
     for (QAbstractItemView* list : dialog.findChildren<QAbstractItemView*>())
         if (list->focusPolicy() != Qt::NoFocus && !qobject_cast<QComboBox*>(list->parentWidget()))
             ShowFocusMark(*list);

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -219,6 +221,60 @@ TEST(SaveDialogTyped, NoKeepsTheNameAndARelativeNameIsInTheFolderShown) {
     EXPECT_EQ(ConfirmedSaveFile(*dialog), fixture.x + QStringLiteral("/fresh.png"));
     EXPECT_EQ(TypedPath(*dialog, QStringLiteral("~/a.png")), QDir::homePath() + QStringLiteral("/a.png"));
     test_support::ExpectProgramQuestionDefaults(prompt.shown);
+}
+
+// Alt+Y answers the replace question the desktop shows, and a Space or
+// Return the user types straight after it goes on to the windows: the file
+// is chosen, no other answer is taken and no question is left open. The key
+// comes once the events the answer posted have run, before any wait.
+TEST(SaveDialogTyped, AltYThenAKeyAtOnceReplacesTheFile) {
+    for (const int after : {Qt::Key_Space, Qt::Key_Return}) {
+        LookAlikes fixture;
+        const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(fixture.request());
+        dialog->show();
+        typeName(*dialog, fixture.x + QStringLiteral("/r.png"), true);
+        QCoreApplication::processEvents();
+        const std::string at = after == Qt::Key_Space ? "Space" : "Return";
+        bool asked = false;
+        bool followed = false;
+        bool reachedDialog = false;
+        QStringList boxesLeft;
+        const auto answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = true;
+            QApplication::setActiveWindow(box);
+            key(*box, Qt::Key_Y, Qt::AltModifier);
+            QTimer::singleShot(0, dialog.get(), [&, after] {
+                followed = true;
+                // The question still up takes the key; else the dialog
+                // that asked it would, were it still open.
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    key(*modal, after);
+                else
+                    reachedDialog = dialog->isVisible();
+            });
+        };
+        for (int i = 0; i < 2 && dialog->isVisible() && !asked; ++i) {
+            QTimer::singleShot(0, dialog.get(), answer);
+            key(*dialog, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(asked) << at;
+        for (int i = 0; i < 100 && !followed; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(followed) << at;
+        EXPECT_FALSE(reachedDialog) << at << " came while the file dialog was still open";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+                boxesLeft << qobject_cast<QMessageBox*>(w)->text();
+        EXPECT_EQ(boxesLeft.join(u'|').toStdString(), "") << at;
+        EXPECT_FALSE(dialog->isVisible()) << at;
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << at;
+        EXPECT_EQ(ConfirmedSaveFile(*dialog).toStdString(), (fixture.x + QStringLiteral("/r.png")).toStdString())
+            << at;
+    }
 }
 
 // The open and folder dialogs read the same name field: a path typed at once
