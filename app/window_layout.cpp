@@ -609,30 +609,22 @@ StartPlan PlanStartLayout(const StartInput& in) {
     const std::vector<Entry> entries = SavedEntries(in.saved);
     const int n = static_cast<int>(entries.size());
     // The tool windows as they stack once reopened (a window shown twice
-    // stands where it was shown last), each at its later entry's place, and
-    // the main window where its entry stands among theirs.
+    // stands where it was shown last), each at its later entry's place.
     QStringList stack;
     std::map<QString, QPoint> saved;
-    std::map<QString, int> lastEntry;
-    int mainEntry = -1;
-    for (int i = 0; i < n; ++i) {
-        const Entry& e = entries[static_cast<size_t>(i)];
+    for (const Entry& e : entries) {
         if (e.key == QLatin1String("TopWindow")) {
             if (n > 2) {
                 plan.moveMain = true;
                 const int x = e.left > 50 - windows.mainShown.width() ? e.left : 10;
                 plan.mainPosition = QPoint(x, e.top > 113 || framedOnScreen(x, e.top) ? e.top : 114);
             }
-            mainEntry = i;
         } else if (in.toolKeys.contains(e.key)) {
             stack.removeAll(e.key);
             stack << e.key;
             saved[e.key] = QPoint(e.left, e.top);
-            lastEntry[e.key] = i;
         }
     }
-    const int toolsBeforeMain = static_cast<int>(
-        std::count_if(stack.begin(), stack.end(), [&](const QString& key) { return lastEntry[key] < mainEntry; }));
 
     // Every window that lies whole on a work area keeps its place; one that
     // does not is moved onto one, no further than it takes.
@@ -667,12 +659,10 @@ StartPlan PlanStartLayout(const StartInput& in) {
     for (const Entry& e : entries)
         if (placed.count(e.key))
             plan.reopen.push_back(placed[e.key]);
-    // The main window among the tool windows: where its entry stands, or,
-    // written last, the most it may stand in front of.
+    // The main window among the tool windows: the exit writes its entry
+    // last, so the most it may stand in front of.
     plan.mainPlace = static_cast<int>(stack.size());
-    if (mainEntry >= 0 && mainEntry + 1 < n) {
-        plan.mainPlace = toolsBeforeMain;
-    } else if (!mainNow.isEmpty()) {
+    if (!mainNow.isEmpty()) {
         ScreenLayout l;
         l.toolsBackToFront = now;
         l.main = mainNow;

@@ -226,10 +226,10 @@ struct StartPlan {
     // Tool windows to show, in list order, each with its place.
     std::vector<Placement> reopen;
     // How many of the reopened tool windows (as they stack, back-most
-    // first) stand behind the main window: where the list's main window
-    // entry stands among them; where it comes last (as the exit writes it)
-    // or is missing, the most that leaves the main window over no title bar
-    // in view and its menus in view (MainWindowPlace), else all of them.
+    // first) stand behind the main window: the list does not say where it
+    // stood (the exit writes its entry last), so the most that leaves it
+    // over no title bar in view and its menus in view (MainWindowPlace),
+    // else all of them.
     int mainPlace = 0;
     // Whether a window (the main window too) had to be moved onto a work
     // area: a plan where none was stands as saved.
