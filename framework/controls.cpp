@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QHelpEvent>
 #include <QToolTip>
+
+#include <algorithm>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QStyleOptionToolButton>
@@ -485,6 +487,54 @@ void RadioButton::setState(bool v) {
     value_ = v;
     QSignalBlocker block(this);
     setChecked(v);
+    placeSetsTabStop();
+}
+
+bool RadioButton::takesTab() const { return tabHeld_ || (focusPolicy() & Qt::TabFocus); }
+
+void RadioButton::placeSetsTabStop() {
+    std::vector<RadioButton*> set = Siblings();
+    set.insert(set.begin(), this);
+    // Siblings() lists the others in creation order; the set's first in use
+    // is the first created.
+    std::sort(set.begin(), set.end(), [p = parentWidget()](const RadioButton* a, const RadioButton* b) {
+        return !p || p->children().indexOf(a) < p->children().indexOf(b);
+    });
+    RadioButton* stop = nullptr;
+    for (RadioButton* r : set) {
+        if (!r->takesTab() || !r->isVisibleTo(r->window()) || !r->isEnabled())
+            continue;
+        if (r->value_) {
+            stop = r;
+            break;
+        }
+        if (!stop)
+            stop = r;
+    }
+    for (RadioButton* r : set) {
+        if (!r->takesTab())
+            continue;
+        const bool held = r != stop && stop;
+        if (held == r->tabHeld_)
+            continue;
+        r->tabHeld_ = held;
+        const int policy = held ? (r->focusPolicy() & ~Qt::TabFocus) : (r->focusPolicy() | Qt::TabFocus);
+        r->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+    }
+}
+
+bool RadioButton::FilterEvent(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::EnabledChange:
+    case QEvent::ParentChange:
+        placeSetsTabStop();
+        break;
+    default:
+        break;
+    }
+    return ControlOf<QRadioButton>::FilterEvent(e);
 }
 
 std::vector<RadioButton*> RadioButton::Siblings() const {
@@ -511,7 +561,7 @@ void RadioButton::keyPressEvent(QKeyEvent* e) {
          w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
         auto* r = dynamic_cast<RadioButton*>(w);
         if (r && r->parentWidget() == parentWidget() && r->isVisibleTo(window()) && r->isEnabled() &&
-            (r->focusPolicy() & Qt::TabFocus)) {
+            r->takesTab()) {
             next = r;
             break;
         }

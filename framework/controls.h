@@ -238,6 +238,8 @@ private:
 
 // Radio buttons with the same parent widget form one set: turning one on
 // turns the others off. Code may also turn every one of a set off.
+// A set is one Tab stop, its chosen button (the first one in use where none
+// is chosen or the chosen one is not in use); the arrow keys move within it.
 class RadioButton : public ControlOf<QRadioButton> {
 public:
     explicit RadioButton(QWidget* parent);
@@ -257,10 +259,17 @@ protected:
     // The arrow keys choose the next or the one before of the set's buttons
     // that take the focus, as a click does, and move the focus to it.
     void keyPressEvent(QKeyEvent* e) override;
+    bool FilterEvent(QEvent* e) override;
 
 private:
     void setState(bool v);
+    // Whether the button is one the Tab key may reach (now or once it is
+    // the set's stop).
+    bool takesTab() const;
+    // Gives the set's Tab stop to the button it belongs to.
+    void placeSetsTabStop();
     bool value_ = false;
+    bool tabHeld_ = false;  // a Tab stop, held back while another of the set is the stop
 };
 
 // A pair of arrow buttons. Beside a text field (up to 6 px right of it, their

@@ -12,11 +12,21 @@
 
 namespace {
 
+void enableAll(framework::WindowCore& w) {
+    for (framework::ControlBase* c : w.Controls())
+        c->Widget()->setEnabled(true);
+}
+
+// The stops of `chain`, every control in use.
+QStringList stops(framework::WindowCore& w, const QStringList& chain) {
+    enableAll(w);
+    return test_support::TabStopsOf(w, chain);
+}
+
 // The round from the window's first control back to it, each control once
 // (the two arrows of an up-down pair count as their control).
 QStringList round(framework::WindowCore& w, const QString& first) {
-    for (framework::ControlBase* c : w.Controls())
-        c->Widget()->setEnabled(true);
+    enableAll(w);
     QWidget* start = nullptr;
     for (framework::ControlBase* c : w.Controls())
         if (test_support::ControlOf(w, c->Widget()) == first)
@@ -100,8 +110,9 @@ TEST_F(ReadingOrder, TabWalksEachToolWindowAsItReads) {
         app::ToolWindowBase& w = app::ToolByClass(QString::fromLatin1(win.cls))->instance();
         w.ShowFront();
         settle();
-        const QStringList walked = round(w, win.chain.front());
-        EXPECT_EQ(walked, win.chain) << walked.join(", ").toStdString();
+        const QStringList expected = stops(w, win.chain);
+        const QStringList walked = round(w, expected.front());
+        EXPECT_EQ(walked, expected) << walked.join(", ").toStdString();
         w.Hide();
     }
 }
@@ -124,8 +135,9 @@ TEST_F(ReadingOrder, TabWalksTheMetamerismWindowFromItsTopLeft) {
                                           "MI_getData(1)"} +
                               set("MI_loadData", {0, 1}) +
                               QStringList{"MI_illuminCII", "Calibrate", "Export", "SaveMeas", "Help", "OK"};
-    const QStringList walked = round(w, chain.front());
-    EXPECT_EQ(walked, chain) << walked.join(", ").toStdString();
+    const QStringList expected = stops(w, chain);
+    const QStringList walked = round(w, expected.front());
+    EXPECT_EQ(walked, expected) << walked.join(", ").toStdString();
     w.Hide();
 }
 
@@ -200,7 +212,7 @@ TEST_F(ReadingOrder, TabWalksTheColourRenderingPanelsAsTheyStand) {
         choose(1, l.second);
         settle();
         const QStringList walked = round(w, "CRI_getData");
-        EXPECT_EQ(walked, l.chain) << walked.join(", ").toStdString();
+        EXPECT_EQ(walked, stops(w, l.chain)) << walked.join(", ").toStdString();
     }
     w.Hide();
 }
@@ -212,13 +224,14 @@ namespace {
 // A tool window opened from its toolbar button has the focus on the first
 // control of its round that is in use (the lowest tab index), not on the
 // control made first: Return at once must not press Help. With no
-// instrument, the measuring buttons are not in use. RGB vs RGB gives the
+// instrument, the measuring buttons are not in use; of a set of radio
+// buttons the chosen one is the stop. RGB vs RGB gives the
 // focus to its first RGB box itself; ISO 3664+ to the window, for its keys.
 TEST_F(ReadingOrder, EachToolWindowOpensWithTheFocusOnItsFirstControlInUse) {
     const std::pair<const char*, const char*> windows[] = {
         {"Window1", "RGBboxSp1(0)"}, {"Munsell", "RGBspaceList"},   {"CRI", "CRI_loadData"},
         {"Density", "D_TestSel"},    {"FC", "FC_Observer(0)"},      {"Graph", "Graph_modeSel"},
-        {"MI", "MeasCondButton(0)"}, {"RAL", "RAL_loadData"},       {"Whiteness", "Wh_loadFilter"},
+        {"MI", "MeasCondButton(2)"}, {"RAL", "RAL_loadData"},       {"Whiteness", "Wh_loadFilter"},
         {"ISO3664", ""},
     };
     top().ShowFront();

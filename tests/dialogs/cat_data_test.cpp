@@ -91,14 +91,16 @@ TEST_F(CATdataTest, OpensWithTheMatrixBetweenTheSidesWhitePoints) {
     EXPECT_TRUE(w.data(0).ReadOnly());
     EXPECT_EQ(w.data(0).palette().color(QPalette::Base), QColor(225, 225, 225));
     EXPECT_TRUE(w.OK().IsDefault());
-    // Tab order: OK, Bradford, CIECAT02, the nine read-only cells row by
+    // Tab order: OK, the chosen transform (Bradford; CIECAT02 is its set's
+    // other button, the arrows choose it), the nine read-only cells row by
     // row (results, which Tab selects for copying), the pop-ups.
     const auto nextTab = [](QWidget* from) {
         QWidget* n = from->nextInFocusChain();
         while (!(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
         return n;
     };
-    std::vector<QWidget*> order{&w.OK(), &w.CATbutton(0), &w.CATbutton(1)};
+    ASSERT_TRUE(w.CATbutton(0).Value());
+    std::vector<QWidget*> order{&w.OK(), &w.CATbutton(0)};
     for (int i = 0; i < 9; ++i) order.push_back(&w.data(i));
     order.push_back(&w.illuminSel(0));
     order.push_back(&w.illuminSel(1));

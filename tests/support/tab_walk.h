@@ -3,11 +3,13 @@
 // that has the focus, again and again, until the focus comes back to a
 // widget it has visited (or goes nowhere).
 
+#include "framework/controls.h"
 #include "framework/window.h"
 #include "tests/support/key_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QWidget>
 
 #include <set>
@@ -63,6 +65,22 @@ inline QString ControlOf(const framework::WindowCore& w, const QWidget* focus) {
                            ? c->Name()
                            : QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index());
     return QStringLiteral("<%1>").arg(QString::fromLatin1(focus->metaObject()->className()));
+}
+
+// The names of `chain` (controls as ControlOf names them) that Tab stops
+// on: a set of radio buttons is one stop, its chosen button, and Tab passes
+// the set's others by.
+inline QStringList TabStopsOf(const framework::WindowCore& w, const QStringList& chain) {
+    QStringList out;
+    for (const QString& name : chain) {
+        bool held = false;
+        for (const framework::ControlBase* c : w.Controls())
+            if (ControlOf(w, c->Widget()) == name)
+                held = dynamic_cast<const framework::RadioButton*>(c) && !(c->Widget()->focusPolicy() & Qt::TabFocus);
+        if (!held)
+            out << name;
+    }
+    return out;
 }
 
 // The same for a dialog of Qt's widgets, which has no controls of the kit:

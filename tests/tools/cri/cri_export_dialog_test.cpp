@@ -6,6 +6,7 @@
 
 #include "framework/instance.h"
 #include "tests/framework/harness.h"
+#include "tests/support/tab_walk.h"
 
 #include <QPointer>
 
@@ -349,6 +350,41 @@ TEST_F(CriExportDialogTest, SaveButtonFlowToTheWriters) {
         EXPECT_EQ(first.startsWith("CRI Report"), c.plain);
         EXPECT_EQ(poll().RunMode(), Timer::Mode::Off) << "the poll is given back the mode it had";
         modal.steps.clear();
+    }
+}
+
+// Every set of buttons is one Tab stop, its chosen button, "Selected rows"
+// too, whichever of them is chosen: Tab and Shift+Tab reach it and pass the
+// set's other buttons by; the arrow keys go on within the set.
+TEST_F(CriExportDialogTest, TabReachesTheChosenButtonOfEverySet) {
+    for (const char* chosen : {"Selected rows", "All rows"}) {
+        SCOPED_TRACE(chosen);
+        GV::resetForTests();
+        GV::PrefCRI_DataSelect = QLatin1String(chosen);
+        CRIexport& d = open();
+        for (const Qt::KeyboardModifiers way :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            const std::vector<QWidget*> walked = test_support::WalkTab(d, &d.CancelButton(), way);
+            for (const auto& [set, n] : CRIexport::Sets())
+                for (int i = 0; i < n; ++i)
+                    if (auto* radio = dynamic_cast<RadioButton*>(d.FindControl(set, i))) {
+                        const bool reached =
+                            std::find(walked.begin(), walked.end(), static_cast<QWidget*>(radio)) != walked.end();
+                        EXPECT_EQ(reached, radio->Value() && radio->isEnabled())
+                            << set.toStdString() << "(" << i << ") " << radio->Caption().toStdString()
+                            << (way ? " by Shift+Tab" : " by Tab");
+                    }
+        }
+        // Down from the chosen data selection chooses the other.
+        RadioButton& first = d.DataSelButton(0);
+        RadioButton& other = d.DataSelButton(1);
+        RadioButton& from = first.Value() ? first : other;
+        from.setFocus();
+        ASSERT_TRUE(test_support::KeyToFocus(Qt::Key_Down));
+        RadioButton& to = &from == &first ? other : first;
+        EXPECT_TRUE(to.Value());
+        EXPECT_EQ(QApplication::focusWidget(), &to);
+        dialog->Close();
     }
 }
 

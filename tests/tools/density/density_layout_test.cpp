@@ -90,11 +90,10 @@ TEST_F(DensityTest, TabRunsFromCalibrateThroughTheSelectorsAndRoundTheWindow) {
     }
     ASSERT_EQ(forward.last(), "Calibrate") << forward.join(" ").toStdString();
     // After Calibrate: the rest of the command row, the test and its
-    // standard, the conditions (M2 is chosen, M0 to M3 enabled), the list.
-    ASSERT_GE(forward.size(), 10);
-    EXPECT_EQ(forward.mid(0, 10), QStringList({"Export", "Help", "OK", "D_TestSel", "densitySelect", "MeasCondButton(0)",
-                                                "MeasCondButton(1)", "MeasCondButton(2)", "MeasCondButton(3)",
-                                                "D_listbox"}))
+    // standard, the conditions (one stop, M2, the chosen one), the list.
+    ASSERT_GE(forward.size(), 7);
+    EXPECT_EQ(forward.mid(0, 7),
+              QStringList({"Export", "Help", "OK", "D_TestSel", "densitySelect", "MeasCondButton(2)", "D_listbox"}))
         << forward.join(" ").toStdString();
     const qsizetype listAt = forward.indexOf("D_listbox");
     EXPECT_LT(listAt, forward.size() - 1) << "Tab leaves the list";

@@ -74,11 +74,13 @@ TEST_F(IsoTest, TabWalksEveryLayoutInReadingOrder) {
         QApplication::processEvents();
         // Forward: from the target round to it; backward: the same stops
         // the other way, the target last.
+        // Of a set of radio buttons the chosen one is the stop.
+        const QStringList expected = test_support::TabStopsOf(w, *l.expected);
         const QStringList forward = round(w, w.ISO_targetSel().Widget());
-        EXPECT_EQ(forward, l.expected->mid(1) + QStringList{"ISO_targetSel"}) << forward.join(", ").toStdString();
+        EXPECT_EQ(forward, expected.mid(1) + QStringList{"ISO_targetSel"}) << forward.join(", ").toStdString();
         QStringList backward = round(w, w.ISO_targetSel().Widget(), Qt::ShiftModifier);
         std::reverse(backward.begin(), backward.end());
-        EXPECT_EQ(backward, *l.expected) << backward.join(", ").toStdString();
+        EXPECT_EQ(backward, expected) << backward.join(", ").toStdString();
     }
 }
 

@@ -305,8 +305,10 @@ TEST_F(IsoTest, ResultFieldsAreTabStopsThatCopyAndClaimClicks) {
         EXPECT_NE(w.ISO3x3_position, position) << "the arrows move the position";
         EXPECT_TRUE(f->hasFocus());
     }
-    // Clicks leave the focus with the window: buttons and radios take it by Tab only.
-    EXPECT_EQ(w.ISO_posSel(3).focusPolicy(), Qt::TabFocus);
+    // Clicks leave the focus with the window: buttons and radios take it by
+    // Tab only, the positions' set at its chosen button.
+    for (int p = 0; p < 9; ++p)
+        EXPECT_EQ(w.ISO_posSel(p).focusPolicy(), w.ISO_posSel(p).Value() ? Qt::TabFocus : Qt::NoFocus) << p;
     EXPECT_EQ(w.ISO_clearAll(0).focusPolicy(), Qt::TabFocus);
 }
 
