@@ -13,6 +13,7 @@
 #include "colour/text_format.h"
 #include "framework/controls.h"
 #include "framework/instance.h"
+#include "framework/stacking.h"
 #include "framework/window.h"
 #include "dialogs/preferences/options_window.h"
 #include "dialogs/preferences/preferences_writer.h"
@@ -22,6 +23,7 @@
 #include "instruments/info/lamp_restore.h"
 #include "tools/custom_space/space_define.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -331,19 +333,44 @@ bool _ToolsCloseAll_Action() {
     return false;
 }
 
+namespace {
+
+// Lays the windows out again while the window the user works in and its
+// control keep the keyboard: now, and as the window manager maps the
+// windows shown later (framework::KeyboardStays).
+template <class Lay>
+void keepingTheKeyboard(Lay&& lay) {
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> control = window ? window->focusWidget() : nullptr;
+    {
+        const framework::KeyboardStays stays(window);
+        lay();
+    }
+    if (!window || !window->isVisible())
+        return;
+    if (control && control->window() == window && window->focusWidget() != control)
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    if (QApplication::activeWindow() != window)
+        window->activateWindow();
+}
+
+}  // namespace
+
 bool _ToolsArrangeAll_Action() {
     top().EndLayoutRestore();
-    ArrangeAllWindows();
+    keepingTheKeyboard([] { ArrangeAllWindows(); });
     return false;
 }
 
 bool _ToolsBringToFront_Action() {
-    top().ToolsClose();
-    top().ToolsOpen(GV::PrefOpenedWindows);
-    // The main window takes the keyboard, its menus and their Alt keys,
-    // in front of the tool windows where that leaves their title bars in
-    // view; else behind those it would cover.
-    top().KeepWindowRules(true);
+    keepingTheKeyboard([] {
+        top().ToolsClose();
+        top().ToolsOpen(GV::PrefOpenedWindows);
+        // The main window comes in front of the tool windows where that
+        // leaves their title bars in view; else it stays behind those it
+        // would cover.
+        top().KeepWindowRules(true);
+    });
     return false;
 }
 

@@ -754,7 +754,8 @@ bool TopWindow::KeepMenusInView(const QString& lastShown, MenusFront when) {
         // The window in front takes the keyboard with it: its menus and
         // their Alt keys answer at once.
         framework::RaiseWindow(*this);
-        activateWindow();
+        if (!framework::KeyboardStaysIn())
+            activateWindow();
         return true;
     }
     return false;

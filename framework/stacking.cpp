@@ -38,6 +38,7 @@ public:
 
     void Keep(const std::vector<QWidget*>& backToFront) {
         End();
+        keyboard_ = KeyboardStaysIn();
         for (QWidget* w : backToFront)
             if (w)
                 members_.push_back({w, {}, false});
@@ -123,6 +124,7 @@ private:
     // taken as on the screen; one outside the order ends the keeping.
     void chooseFront(const QWidget* window) {
         userChoiceUntil_ = -1;
+        keyboard_ = nullptr;
         const auto chosen = std::find_if(members_.begin(), members_.end(),
                                          [window](const Member& m) { return m.window == window; });
         if (chosen == members_.end()) {
@@ -206,20 +208,25 @@ private:
     }
 
     // Raises the shown windows in front of the one at `from`, in order, and
-    // gives the front one the keyboard.
+    // gives the front one the keyboard. A window that keeps the keyboard is
+    // activated first instead: a window manager raises a window it
+    // activates, and the raises asked for after it put the order back.
     void raiseFrom(size_t from) {
+        QWidget* keeps = keyboard_ && keyboard_->isVisible() && !keyboard_->isMinimized() ? keyboard_.data() : nullptr;
+        if (keeps && !keeps->isActiveWindow())
+            keeps->activateWindow();
         QWidget* front = nullptr;
         for (size_t j = from + 1; j < members_.size(); ++j)
             if (QWidget* w = members_[j].window; w && w->isVisible()) {
                 RaiseWindow(*w);
                 front = w;
             }
-        if (front && !front->isActiveWindow())
+        if (!keeps && front && !front->isActiveWindow())
             front->activateWindow();
     }
 
-
     std::vector<Member> members_;
+    QPointer<QWidget> keyboard_;
     bool lookPending_ = false;
     qint64 userChoiceUntil_ = -1;
 };
@@ -229,6 +236,17 @@ private:
 void StackInOrder(const std::vector<QWidget*>& backToFront) { StackKeeper::instance().Keep(backToFront); }
 
 void EndStackInOrder() { StackKeeper::instance().End(); }
+
+namespace {
+QPointer<QWidget>& keyboardStaysIn() {
+    static QPointer<QWidget> window;
+    return window;
+}
+}  // namespace
+
+KeyboardStays::KeyboardStays(QWidget* window) : before_(keyboardStaysIn()) { keyboardStaysIn() = window; }
+KeyboardStays::~KeyboardStays() { keyboardStaysIn() = before_; }
+QWidget* KeyboardStaysIn() { return keyboardStaysIn(); }
 
 bool KeepingStackOrder() { return StackKeeper::instance().Keeping(); }
 

@@ -7,6 +7,7 @@
 // order asked for is laid again each time one of its windows comes on the
 // screen, until every one of them is there.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -29,6 +30,26 @@ void RaiseWindow(QWidget& window);
 // Null entries are skipped.
 void StackInOrder(const std::vector<QWidget*>& backToFront);
 void EndStackInOrder();
+// While one lives, the window the user works in keeps the keyboard through
+// what the program lays out (Arrange, bringing the windows to the front): no
+// window shown or brought in front meanwhile asks for the keyboard
+// (WindowCore::ShowFront), and an order kept from now on activates `window`,
+// not its front one, as its windows map, until a click of the user's. The
+// window manager answers activations in the order they were asked for, long
+// after: one asked for by a window of the cascade would come after the
+// user's window had been given back the keyboard.
+class KeyboardStays {
+public:
+    explicit KeyboardStays(QWidget* window);
+    ~KeyboardStays();
+    KeyboardStays(const KeyboardStays&) = delete;
+    KeyboardStays& operator=(const KeyboardStays&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
+// The window of the KeyboardStays that lives, or null.
+QWidget* KeyboardStaysIn();
 // Whether an order is still being kept.
 bool KeepingStackOrder();
 // A window was activated (the window bases tell it, once the window list

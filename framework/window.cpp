@@ -634,6 +634,10 @@ void WindowCore::ShowFront() {
         self_->showNormal();
     self_->show();
     RaiseWindow(*self_);
+    // Laid out with the windows while the keyboard stays in the user's
+    // window, it asks for no keyboard.
+    if (KeyboardStaysIn())
+        return;
     self_->activateWindow();
     KeyboardToFront(self_);
 }

@@ -13,12 +13,16 @@
 #include "shell_fixture.h"
 
 #include "app/app_startup.h"
+#include "app/menu_bar.h"
 #include "app/menu_commands.h"
 #include "app/window_layout.h"
 #include "framework/keyboard_home.h"
+#include "tests/support/clicks.h"
 #include "tests/tools/on_screen.h"
 
+#include <QAbstractItemView>
 #include <QMoveEvent>
+#include <QScopeGuard>
 
 #include <map>
 #include <vector>
@@ -440,6 +444,58 @@ TEST_F(LayoutStacking, BringToFrontPutsTheMainWindowBetweenTwoToolWindows) {
     EXPECT_EQ(stacked(), (QStringList{"Munsell", "TopWindow", "Density"}));
     EXPECT_EQ(framework::WindowList::instance().WindowClass(0), QStringLiteral("Density"));
     expectTitleBarsInView();
+}
+
+// Ctrl+A (Arrange) pressed in Density's results table and Ctrl+F (Bring
+// windows to front) leave the keyboard in Density and the table, whichever
+// window the order puts in front: with the windows on the screen all along
+// (the window manager answers every activation asked for, in order) and
+// with the window manager mapping the windows shown again late and
+// activating each as it maps. The keys after go on to the table, not to the
+// window in front.
+TEST_F(LayoutStacking, ArrangeAndBringToFrontLeaveTheKeyboardWhereTheUserTypes) {
+    // The menu commands answer their keys, as the program's start sets them.
+    app::menu::MenuHandlers::instance().Clear();
+    App::_NewAppInstanceMenuBar();
+    App::_ApplicationAddMenuHandlers();
+    const auto handlers = qScopeGuard([] { app::menu::MenuHandlers::instance().Clear(); });
+    screen(QRect(0, 0, 1366, 768));
+    openAllTen();
+    click(QStringLiteral("Density"));
+    QWidget& density = window(QStringLiteral("Density"));
+    QWidget* table = nullptr;
+    for (QAbstractItemView* view : density.findChildren<QAbstractItemView*>())
+        if (view->isVisibleTo(&density) && (view->focusPolicy() & Qt::TabFocus))
+            table = view;
+    ASSERT_NE(table, nullptr);
+    table->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    const struct {
+        const char* command;
+        int key;
+    } commands[] = {{"Arrange", Qt::Key_A}, {"Bring windows to front", Qt::Key_F}};
+    for (const bool late : {false, true})
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.command);
+            SCOPED_TRACE(late ? "mapped late" : "on the screen");
+            if (late) {
+                screens_.lateFrames = true;
+                for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+                    screens_.framed.insert(window(cls).windowHandle());
+                for (const QString& cls : app::ToolClassNames())
+                    screens_.unmapped.insert(window(cls).windowHandle());
+            }
+            test_support::ChordToFocus(density, c.key, Qt::ControlModifier);
+            settle();
+            if (late)
+                for (const QString& cls : app::ToolClassNames())
+                    map(cls);
+            screens_.lateFrames = false;
+            EXPECT_EQ(tools(stacked()).back(), QStringLiteral("RAL")) << "the order puts another window in front";
+            EXPECT_EQ(QApplication::activeWindow(), &density);
+            EXPECT_EQ(QApplication::focusWidget(), table);
+        }
 }
 
 // Arranged on a laptop's screen (1366x768, with and without a task bar),
