@@ -20,9 +20,7 @@
 #include "framework/window_list.h"
 #include "io/export/export_clock.h"
 #include "io/import/imported_set.h"
-#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
-#include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
@@ -263,22 +261,15 @@ void RAL::RAL_loadData_Action() {
     framework::TimerPause pause(shell::KeyPoll());
     try {
         QString fileName;
-        shell::ImportRun reading(*this);
-        const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
-        if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
-                                 GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
-                                 {QStringLiteral("spectrum")}, true)) {
-            reading.EndAndTellIfCancelled();
-            return;
-        }
-        // A 5 nm file is refused as read, before its values are judged.
-        if (GV::spectrumBW == 5) {
-            MsgBox(io::FiveNmRefusal());
-            return;
-        }
-        if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
-            return;
-        convertReadFile(reading);
+        shell::ReadReflectances(
+            *this, false,
+            [&] {
+                return GV::OpenFile_Custom(
+                    QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
+                    GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
+                    {QStringLiteral("spectrum")}, true);
+            },
+            fileName, MeasFileNameNE, [this](shell::ImportRun& reading) { convertReadFile(reading); });
     } catch (...) {
         framework::ShowCurrentException();
     }
@@ -309,21 +300,13 @@ void RAL::readDroppedFile(const QString& path) {
     if (!framework::DropQueue::UsableFile(path))
         return;
     QString folder, fileName = QFileInfo(path).fileName();
-    shell::ImportRun reading(*this);
-    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
-    if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0, {QStringLiteral("spectrum")},
-                             true)) {
-        reading.EndAndTellIfCancelled();
-        return;
-    }
-    // A 5 nm file is refused as read, before its values are judged.
-    if (GV::spectrumBW == 5) {
-        MsgBox(io::FiveNmRefusal(fileName));
-        return;
-    }
-    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
-        return;
-    convertReadFile(reading);
+    shell::ReadReflectances(
+        *this, true,
+        [&] {
+            return GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0,
+                                       {QStringLiteral("spectrum")}, true);
+        },
+        fileName, MeasFileNameNE, [this](shell::ImportRun& reading) { convertReadFile(reading); });
 }
 
 }  // namespace tools
