@@ -53,7 +53,9 @@ ral::ConvertedSnapshot convertedChart(int n) {
     for (int j = 0; j < n; ++j) {
         const std::array<double, 3> lab{50.0 + j % 40, -30.0 + j % 60, 20.0 - j % 45};
         const QString notation = ral::Lab2RAL(lab, parts);
-        snap.samples.push_back({lab, notation, parts});
+        snap.lab.push_back(lab);
+        snap.notations.push_back(notation);
+        snap.parts.push_back(parts);
         snap.names << QStringLiteral("Patch %1").arg(j + 1);
     }
     snap.inputName = QStringLiteral("chart");
@@ -97,14 +99,15 @@ void BM_Floor_RAL_ConvertedText(benchmark::State& state) {
     benchsupport::KeptGlobalState kept;
     const ral::ConvertedSnapshot snap = convertedChart(static_cast<int>(state.range(0)));
     ral::ConvertedSnapshot none = snap;
-    none.samples.clear();
+    none.lab.clear();
+    none.notations.clear();
+    none.parts.clear();
     const QString header = ral::ConvertedFile(none).chopped(9);  // without "END_DATA\n"
     for (auto _ : state) {
         qsizetype room = header.size() + 16;
         for (qsizetype i = 0; i < snap.names.size(); ++i) {
-            const ral::ConvertedSample& c = snap.samples[static_cast<size_t>(i)];
-            room += 96 + snap.names[i].size() + c.notation.size();
-            for (const QString& p : c.parts)
+            room += 96 + snap.names[i].size() + snap.notations[i].size();
+            for (const QString& p : snap.parts[i])
                 room += p.size();
         }
         QString t(room, Qt::Uninitialized);
@@ -113,17 +116,16 @@ void BM_Floor_RAL_ConvertedText(benchmark::State& state) {
         p += header.size();
         char buf[40];
         for (qsizetype i = 0; i < snap.names.size(); ++i) {
-            const ral::ConvertedSample& c = snap.samples[static_cast<size_t>(i)];
             p = putLatin1(p, buf, std::to_chars(buf, buf + sizeof buf, i + 1).ptr);
             *p++ = u'\t';
             p = putCgatsString(p, snap.names[i]);
             *p++ = u'\t';
-            p = putCgatsString(p, c.notation);
-            for (double v : c.lab) {
+            p = putCgatsString(p, snap.notations[i]);
+            for (double v : snap.lab[i]) {
                 *p++ = u'\t';
                 p = putLatin1(p, buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr);
             }
-            for (const QString& part : c.parts) {
+            for (const QString& part : snap.parts[i]) {
                 *p++ = u'\t';
                 p = std::copy_n(reinterpret_cast<const char16_t*>(part.constData()), part.size(), p);
             }

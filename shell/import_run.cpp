@@ -1,7 +1,10 @@
 #include "shell/import_run.h"
 
+#include "colour/global_variables.h"
 #include "framework/user_prompt.h"
 #include "framework/window.h"
+#include "io/import/import_messages.h"
+#include "io/import/spectrum_checks.h"
 
 namespace shell {
 
@@ -79,6 +82,25 @@ bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>&
         return !reading.TellIfCancelled();
     reading.EndAndTellIfCancelled();
     return false;
+}
+
+void ReadReflectances(framework::WindowCore& owner, bool dropped, const std::function<bool()>& open,
+                      const QString& fileName, const QString& baseName,
+                      const std::function<void(ImportRun& reading)>& take) {
+    ImportRun reading(owner);
+    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
+    if (!open()) {
+        reading.EndAndTellIfCancelled();
+        return;
+    }
+    // A 5 nm file is refused as read, before its values are judged.
+    if (GlobalVariables::spectrumBW == 5) {
+        framework::MsgBox(io::FiveNmRefusal(dropped ? fileName : QString()));
+        return;
+    }
+    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, baseName))
+        return;
+    take(reading);
 }
 
 }  // namespace shell

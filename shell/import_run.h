@@ -66,4 +66,17 @@ private:
 // reading is told. The opener's result.
 bool ReadWithProgress(framework::WindowCore& owner, const std::function<bool()>& open);
 
+// The road of a file of reflectance spectra, one for each sample at 10 nm,
+// opened through a Load... button or dropped on one (RAL Design, the
+// Metamerism Index reflectances): `open` calls the file opener with the
+// reading's progress over `owner`, and a cancelled reading is told. A 5 nm
+// file is then refused as read (naming the file on the drop road, when
+// `dropped`), and a file holding values no reflectance has is refused
+// (io::RefuseUnusableSpectra). `fileName` and `baseName` are the names the
+// opener set, read once it has run. Otherwise `take` goes on with the
+// reading's run.
+void ReadReflectances(framework::WindowCore& owner, bool dropped, const std::function<bool()>& open,
+                      const QString& fileName, const QString& baseName,
+                      const std::function<void(ImportRun& reading)>& take);
+
 }  // namespace shell

@@ -11,9 +11,7 @@
 #include "framework/user_prompt.h"
 #include "framework/window_list.h"
 #include "io/import/imported_set.h"
-#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
-#include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "tools/metamerism/mi_import.h"
@@ -26,7 +24,6 @@ namespace GV = GlobalVariables;
 
 namespace tools {
 
-using framework::MsgBox;
 
 void MI::MI_loadData_Open(int index) {
     framework::PushButton& b = MI_loadData(index);
@@ -58,22 +55,14 @@ void MI::showImport(shell::ImportRun& reading) {
 void MI::MI_loadData_Action(int) {
     framework::TimerPause pause(shell::KeyPoll());
     QString baseName;
-    shell::ImportRun reading(*this);
-    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
-    if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
-                             GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
-                             {QStringLiteral("spectrum")}, true)) {
-        reading.EndAndTellIfCancelled();
-        return;
-    }
-    // A 5 nm file is refused as read, before its values are judged.
-    if (GV::spectrumBW == 5) {
-        MsgBox(io::FiveNmRefusal());
-        return;
-    }
-    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
-        return;
-    showImport(reading);
+    shell::ReadReflectances(
+        *this, false,
+        [&] {
+            return GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
+                                       GV::PrefLastFolderOpenMI, MeasFileName, baseName, true, QString(), 0,
+                                       {QStringLiteral("spectrum")}, true);
+        },
+        MeasFileName, baseName, [this](shell::ImportRun& reading) { showImport(reading); });
 }
 
 void MI::setUpDrops() {
@@ -111,21 +100,13 @@ void MI::readDroppedFile(const QString& path) {
         return;
     MeasFileName = QFileInfo(path).fileName();
     QString folder, baseName;
-    shell::ImportRun reading(*this);
-    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
-    if (!GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0, {QStringLiteral("spectrum")},
-                             true)) {
-        reading.EndAndTellIfCancelled();
-        return;
-    }
-    // A 5 nm file is refused as read, before its values are judged.
-    if (GV::spectrumBW == 5) {
-        MsgBox(io::FiveNmRefusal(MeasFileName));
-        return;
-    }
-    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, MeasFileName, baseName))
-        return;
-    showImport(reading);
+    shell::ReadReflectances(
+        *this, true,
+        [&] {
+            return GV::OpenFile_Custom(QString(), folder, MeasFileName, baseName, false, path, 0,
+                                       {QStringLiteral("spectrum")}, true);
+        },
+        MeasFileName, baseName, [this](shell::ImportRun& reading) { showImport(reading); });
 }
 
 }  // namespace tools

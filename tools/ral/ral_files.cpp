@@ -20,9 +20,7 @@
 #include "framework/window_list.h"
 #include "io/export/export_clock.h"
 #include "io/import/imported_set.h"
-#include "io/import/import_messages.h"
 #include "io/import/measurement_import.h"
-#include "io/import/spectrum_checks.h"
 #include "shell/import_run.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
@@ -32,8 +30,10 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 
 namespace GV = GlobalVariables;
@@ -93,6 +93,44 @@ bool cancelledConversion(framework::ProgressRun& run, int done, int total) {
     return true;
 }
 
+// The last conversion's arrays while the next one runs: the new arrays
+// take their place at once, and their entries go a few at a time between
+// the steps, so that no step frees a whole file's texts. Arrays that a
+// converted file still being written shares go at once: its writer keeps
+// them and lets go of them on its own thread.
+class PreviousBatch {
+public:
+    PreviousBatch(QList<std::array<double, 3>>& lab, QStringList& notations, QList<ral::Parts>& parts)
+        : notations_(std::exchange(notations, {})), parts_(std::exchange(parts, {})) {
+        // Numbers only: their room goes in one piece.
+        lab = {};
+    }
+    bool Empty() const { return notations_.isEmpty() && parts_.isEmpty(); }
+    // The entries to let go of at each of `steps` steps so that none are
+    // left after the last.
+    qsizetype PerStep(qsizetype steps) const {
+        const qsizetype left = std::max(notations_.size(), parts_.size());
+        return steps > 0 ? std::min<qsizetype>((left + steps - 1) / steps, kComposeBatch) : kComposeBatch;
+    }
+    void Release(qsizetype count) {
+        shrink(notations_, count);
+        shrink(parts_, count);
+    }
+
+private:
+    template <class List>
+    static void shrink(List& list, qsizetype count) {
+        if (list.isEmpty())
+            return;
+        if (!list.isDetached() || list.size() <= count)
+            list = List();
+        else
+            list.resize(list.size() - count);
+    }
+    QStringList notations_;
+    QList<ral::Parts> parts_;
+};
+
 }  // namespace
 
 std::optional<ral::ConvertedSnapshot> RAL::convertedSnapshot(framework::ProgressRun& run) {
@@ -103,26 +141,26 @@ std::optional<ral::ConvertedSnapshot> RAL::convertedSnapshot(framework::Progress
     // after the last spectrum is still taken.
     if (cancelledConversion(run, n, n))
         return std::nullopt;
-    s.samples.reserve(batch_Lab.size());
-    for (int j = 0; j < n; ++j) {
-        if (j > 0 && j % kComposeBatch == 0 && cancelledConversion(run, n, n))
-            return std::nullopt;
-        const auto at = static_cast<size_t>(j);
-        s.samples.push_back({batch_Lab[at], batch_RAL.at(j), batch_HLC.at(at)});
-    }
+    // The batch is shared with the window, not copied.
+    s.lab = batch_Lab;
+    s.notations = batch_RAL;
+    s.parts = batch_HLC;
     s.inputName = MeasFileNameNE;
-    s.ids.reserve(static_cast<size_t>(GV::Sample_IDarray.extent(0)));
-    for (int i = 0; i <= GV::Sample_IDarray.ubound(0); ++i)
-        s.ids.push_back(GV::Sample_IDarray(i));
     // The names as the file wrote them: a conversion keeps them whole
     // ("S1_minus_S2", not "S1 minus S2").
     const std::vector<QString>& written = io::StoredWrittenNames();
-    const bool whole = qsizetype(written.size()) == GV::Sample_NameArray.extent(0);
-    s.names.reserve(GV::Sample_NameArray.extent(0));
-    for (int i = 0; i <= GV::Sample_NameArray.ubound(0); ++i) {
+    const int ids = static_cast<int>(GV::Sample_IDarray.extent(0));
+    const int names = static_cast<int>(GV::Sample_NameArray.extent(0));
+    const bool whole = qsizetype(written.size()) == names;
+    s.ids.reserve(static_cast<size_t>(ids));
+    s.names.reserve(names);
+    for (int i = 0; i < std::max(ids, names); ++i) {
         if (i > 0 && i % kComposeBatch == 0 && cancelledConversion(run, n, n))
             return std::nullopt;
-        s.names << (whole ? written[size_t(i)] : GV::Sample_NameArray(i));
+        if (i < ids)
+            s.ids.push_back(GV::Sample_IDarray(i));
+        if (i < names)
+            s.names << (whole ? written[size_t(i)] : GV::Sample_NameArray(i));
     }
     s.rowLength = GV::SampleSet_RowLength;
     s.measCondTag = GV::MeasCondTag;
@@ -165,9 +203,13 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
     if (reading.TellIfCancelled())
         return;
     const int n = GV::Sample_spectrumArray.ubound(1) + 1;
-    batch_Lab.assign(static_cast<size_t>(n), {});
-    batch_RAL = QStringList(n, QString());
-    batch_HLC.assign(static_cast<size_t>(n), {});
+    // The last conversion's arrays make room for this one's, let go of a
+    // few entries at each step; the new ones grow by a sample at each.
+    PreviousBatch previous(batch_Lab, batch_RAL, batch_HLC);
+    const qsizetype perStep = previous.PerStep(n);
+    batch_Lab.reserve(n);
+    batch_RAL.reserve(n);
+    batch_HLC.reserve(n);
     ral::Parts parts;
     // The file's reading goes on into its conversion and the gathering of
     // what the converted file is composed from, in one progress run.
@@ -176,24 +218,28 @@ void RAL::convertReadFile(shell::ImportRun& reading) {
     for (int j = 0; j < n; ++j) {
         if (j > 0 && cancelledConversion(run, j, n)) {
             // A part of a file is no conversion of it: nothing is saved.
-            batch_Lab.resize(static_cast<size_t>(j));
-            batch_RAL.resize(j);
-            batch_HLC.resize(static_cast<size_t>(j));
             io::ReleaseStoredSpectra();
             return;
         }
+        previous.Release(perStep);
         for (int i = 0; i < 36; ++i)
             GV::spectrumVector(i) = GV::Sample_spectrumArray(i, j);
         GV::spectrumCOMPvalues(QStringLiteral("D65"), 10, QStringLiteral("L*a*b*"));
         const std::array<double, 3> lab{GV::LabVector(0), GV::LabVector(1), GV::LabVector(2)};
-        batch_Lab[static_cast<size_t>(j)] = lab;
-        batch_RAL[j] = ral::Lab2RAL(lab, parts);
-        batch_HLC[static_cast<size_t>(j)] = parts;
+        batch_Lab.push_back(lab);
+        batch_RAL.push_back(ral::Lab2RAL(lab, parts));
+        batch_HLC.push_back(parts);
     }
     // The conversion has all it needs of the file's spectra: they go before
     // the converted file's parts are gathered, so the two are never held
     // together.
     io::ReleaseStoredSpectra();
+    // What is left of the last conversion's arrays, in batches of the run.
+    while (!previous.Empty()) {
+        previous.Release(kComposeBatch);
+        if (cancelledConversion(run, n, n))
+            return;
+    }
     // The save dialog takes the input: the progress ends before it. The
     // file itself is composed and written once it is chosen, off the GUI
     // thread.
@@ -215,22 +261,15 @@ void RAL::RAL_loadData_Action() {
     framework::TimerPause pause(shell::KeyPoll());
     try {
         QString fileName;
-        shell::ImportRun reading(*this);
-        const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
-        if (!GV::OpenFile_Custom(QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
-                                 GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
-                                 {QStringLiteral("spectrum")}, true)) {
-            reading.EndAndTellIfCancelled();
-            return;
-        }
-        // A 5 nm file is refused as read, before its values are judged.
-        if (GV::spectrumBW == 5) {
-            MsgBox(io::FiveNmRefusal());
-            return;
-        }
-        if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
-            return;
-        convertReadFile(reading);
+        shell::ReadReflectances(
+            *this, false,
+            [&] {
+                return GV::OpenFile_Custom(
+                    QStringLiteral("Open a File which contains one or more REFLECTANCE spectrum(s)"),
+                    GV::PrefLastFolderOpenMI, fileName, MeasFileNameNE, true, QString(), 0,
+                    {QStringLiteral("spectrum")}, true);
+            },
+            fileName, MeasFileNameNE, [this](shell::ImportRun& reading) { convertReadFile(reading); });
     } catch (...) {
         framework::ShowCurrentException();
     }
@@ -261,21 +300,13 @@ void RAL::readDroppedFile(const QString& path) {
     if (!framework::DropQueue::UsableFile(path))
         return;
     QString folder, fileName = QFileInfo(path).fileName();
-    shell::ImportRun reading(*this);
-    const io::TakenDataNote takes(io::TakenAt10nm(QStringLiteral("reflectance spectra, one for each sample")));
-    if (!GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0, {QStringLiteral("spectrum")},
-                             true)) {
-        reading.EndAndTellIfCancelled();
-        return;
-    }
-    // A 5 nm file is refused as read, before its values are judged.
-    if (GV::spectrumBW == 5) {
-        MsgBox(io::FiveNmRefusal(fileName));
-        return;
-    }
-    if (io::RefuseUnusableSpectra(io::SpectrumQuantity::Reflectance, fileName, MeasFileNameNE))
-        return;
-    convertReadFile(reading);
+    shell::ReadReflectances(
+        *this, true,
+        [&] {
+            return GV::OpenFile_Custom(QString(), folder, fileName, MeasFileNameNE, false, path, 0,
+                                       {QStringLiteral("spectrum")}, true);
+        },
+        fileName, MeasFileNameNE, [this](shell::ImportRun& reading) { convertReadFile(reading); });
 }
 
 }  // namespace tools

@@ -53,12 +53,11 @@ void appendInteger(QString& t, int64_t v) {
 // (a longer number only makes the text grow once more).
 qsizetype dataLinesRoom(const ConvertedSnapshot& s, bool named) {
     qsizetype room = 0;
-    for (size_t i = 0; i < s.samples.size(); ++i) {
-        const ConvertedSample& c = s.samples[i];
-        room += 20 + 3 * 12 + 9 + c.notation.size() + 2;
+    for (qsizetype i = 0; i < s.lab.size(); ++i) {
+        room += 20 + 3 * 12 + 9 + s.notations[i].size() + 2;
         if (named)
-            room += s.names[static_cast<qsizetype>(i)].size() + 2;
-        for (const QString& p : c.parts)
+            room += s.names[i].size() + 2;
+        for (const QString& p : s.parts[i])
             room += p.size();
     }
     return room;
@@ -69,21 +68,21 @@ qsizetype dataLinesRoom(const ConvertedSnapshot& s, bool named) {
 // stack and added to the text at once where every number takes the number
 // writer's shortcut and the parts fit, else field by field, with the same
 // characters.
-void appendLineEnd(QString& t, const ConvertedSample& c) {
+void appendLineEnd(QString& t, const std::array<double, 3>& lab, const Parts& parts) {
     static const text::ParsedMask kLabMask(u"-0.0000");
     constexpr qsizetype kRoom = 3 * (1 + text::kPlainFixedRoom) + 64;
     char16_t line[kRoom];
     char16_t* p = line;
     qsizetype partsLength = 0;
-    for (const QString& part : c.parts)
+    for (const QString& part : parts)
         partsLength += 1 + part.size();
     if (partsLength + 1 <= kRoom - 3 * (1 + text::kPlainFixedRoom)) {
-        for (size_t k = 0; k < c.lab.size() && p; ++k) {
+        for (size_t k = 0; k < lab.size() && p; ++k) {
             *p++ = u'\t';
-            p = text::WritePlainFixed(p, c.lab[k], kLabMask, QChar(u'.'));
+            p = text::WritePlainFixed(p, lab[k], kLabMask, QChar(u'.'));
         }
         if (p) {
-            for (const QString& part : c.parts) {
+            for (const QString& part : parts) {
                 *p++ = u'\t';
                 p = std::copy_n(reinterpret_cast<const char16_t*>(part.constData()), part.size(), p);
             }
@@ -92,11 +91,11 @@ void appendLineEnd(QString& t, const ConvertedSample& c) {
             return;
         }
     }
-    for (double v : c.lab) {
+    for (double v : lab) {
         t += kTab;
         io::AppendCgatsNumber(t, v, u"-0.0000");
     }
-    for (const QString& part : c.parts) {
+    for (const QString& part : parts) {
         t += kTab;
         t += part;
     }
@@ -177,8 +176,12 @@ QString MeasurementReport(const ReportSnapshot& s) {
 }
 
 QString ConvertedFile(const ConvertedSnapshot& s) {
-    const int n = static_cast<int>(s.samples.size());
+    const int n = static_cast<int>(s.lab.size());
     const bool named = !s.names.isEmpty();
+    if (s.notations.size() < n)
+        throw framework::OutOfBoundsError(QStringLiteral("batch_RAL"));
+    if (s.parts.size() < n)
+        throw framework::OutOfBoundsError(QStringLiteral("batch_HLC"));
     if (!s.ids.empty() && static_cast<int>(s.ids.size()) < n)
         throw framework::OutOfBoundsError(QStringLiteral("Sample_IDarray"));
     if (named && s.names.size() < n)
@@ -255,7 +258,6 @@ QString ConvertedFile(const ConvertedSnapshot& s) {
     // once for all of them: a file of many samples makes no text per field.
     t.reserve(t.size() + dataLinesRoom(s, named) + 16);
     for (int i = 0; i < n; ++i) {
-        const ConvertedSample& c = s.samples[static_cast<size_t>(i)];
         appendInteger(t, s.ids.empty() ? i + 1 : s.ids[static_cast<size_t>(i)]);
         // The text fields are CGATS strings, so that every reader takes a
         // name's blanks, "#" and quotes, and a notation such as 180-50-01,
@@ -265,8 +267,8 @@ QString ConvertedFile(const ConvertedSnapshot& s) {
             io::AppendCgatsString(t, s.names[i]);
         }
         t += kTab;
-        io::AppendCgatsString(t, c.notation);
-        appendLineEnd(t, c);
+        io::AppendCgatsString(t, s.notations[i]);
+        appendLineEnd(t, s.lab[i], s.parts[i]);
     }
     line(QStringLiteral("END_DATA"));
     return t;

@@ -8,6 +8,7 @@
 #include "tools/ral/ral_copies.h"
 #include "tools/ral/ral_notation.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,16 +32,14 @@ struct ReportSnapshot {
 
 QString MeasurementReport(const ReportSnapshot& s);
 
-// One converted sample.
-struct ConvertedSample {
-    std::array<double, 3> lab{};  // batch_Lab column
-    QString notation;             // batch_RAL entry
-    Parts parts;                  // batch_HLC column
-};
-
-// What the converted file reads: the batch and the import's globals.
+// What the converted file reads: the batch and the import's globals. The
+// batch is the window's own three arrays, shared with it (copy on write):
+// a snapshot of 100,000 converted samples is taken without copying one,
+// and the window's next conversion makes arrays of its own.
 struct ConvertedSnapshot {
-    std::vector<ConvertedSample> samples;
+    QList<std::array<double, 3>> lab;  // batch_Lab, one entry a sample
+    QStringList notations;             // batch_RAL
+    QList<Parts> parts;                // batch_HLC
     QString inputName;               // MeasFileNameNE
     std::vector<int64_t> ids;        // Sample_IDarray, empty when the file had none
     QStringList names;               // Sample_NameArray, empty when the file had none
@@ -51,8 +50,9 @@ struct ConvertedSnapshot {
     QString time;                    // the long time text
 };
 
-// The converted file. Throws OutOfBoundsError when an import array holds
-// fewer entries than there are samples.
+// The converted file, one data line for each entry of `lab`. Throws
+// OutOfBoundsError when another array holds fewer entries than there are
+// samples.
 QString ConvertedFile(const ConvertedSnapshot& s);
 
 

@@ -25,6 +25,7 @@
 #include "tools/ral/ral_texts.h"
 
 #include <QColor>
+#include <QList>
 #include <QStringList>
 
 #include <array>
@@ -59,9 +60,11 @@ public:
     shell::DisplayColours display;
 
     // ---- the last file conversion (sample j) -------------------------------------
-    std::vector<std::array<double, 3>> batch_Lab;
+    // Implicitly shared: the converted file's snapshot shares them with the
+    // window, and each conversion makes new ones.
+    QList<std::array<double, 3>> batch_Lab;
     QStringList batch_RAL;
-    std::vector<ral::Parts> batch_HLC;
+    QList<ral::Parts> batch_HLC;
     QString MeasFileNameNE;
     // Dropped files, read one after another when DropTimer fires; the list
     // is FolderItemArray (the files of the last drop, then one empty entry).
@@ -150,6 +153,10 @@ public:
     // behind the windows (shell::SaveBehind), after the saves asked before
     // it, and the call returns at once; a failure is told when it fails.
     void RAL_SaveFile(ral::ConvertedSnapshot converted);
+    // What the converted file of the batch is composed from: the batch
+    // shared, the import's identifiers and names gathered in batches of the
+    // run; nothing once the user cancelled (told).
+    std::optional<ral::ConvertedSnapshot> convertedSnapshot(framework::ProgressRun& run);
     void processDroppedFiles();
     void ICCdisplayTransform_create();
 
@@ -168,9 +175,6 @@ private:
     bool readConditions();
     // The batch conversion of the file the opener read last, then its save.
     void convertReadFile(shell::ImportRun& reading);
-    // What the converted file of the batch is composed from, gathered in
-    // batches of the run; nothing once the user cancelled (told).
-    std::optional<ral::ConvertedSnapshot> convertedSnapshot(framework::ProgressRun& run);
     void readDroppedFile(const QString& path);
     // Holds the key poll from an accepted drop until its files are done.
     std::unique_ptr<framework::TimerPause> dropPause_;

@@ -59,6 +59,22 @@ protected:
         EXPECT_TRUE(QFile::copy(fixture(source), to));
         return to;
     }
+    // A CGATS file of `count` flat reflectances named S1, S2, ... (3,000
+    // are about 1 MB).
+    QString spectraFile(const QString& name, int count) {
+        QString t = "CGATS.17\nNUMBER_OF_FIELDS 38\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
+        for (int nm = 380; nm <= 730; nm += 10)
+            t += QString(" SPECTRAL_NM%1").arg(nm);
+        t += QString("\nEND_DATA_FORMAT\nNUMBER_OF_SETS %1\nBEGIN_DATA\n").arg(count);
+        const QString values = QString(" 0.500000").repeated(36);
+        for (int i = 1; i <= count; ++i)
+            t += QString("%1 S%1").arg(i) + values + u'\n';
+        t += "END_DATA\n";
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(t.toUtf8());
+        return path(name);
+    }
     // The names the save dialogs proposed, in order.
     QStringList proposed() const {
         QStringList n;
@@ -99,7 +115,7 @@ TEST_F(RalFilesTest, ADialogConversionWritesTheConvertedFileThatReadsBack) {
     framework::SaveQueue::FinishAll();
     EXPECT_EQ(w.MeasFileNameNE, "patches");
     ASSERT_EQ(w.batch_RAL.size(), 3);
-    EXPECT_EQ(w.batch_Lab.size(), 3u);
+    EXPECT_EQ(w.batch_Lab.size(), 3);
     EXPECT_EQ(proposed(), QStringList({"patches-RAL"}));
     EXPECT_EQ(w.FieldTexts(), shown) << "the shown results stay";
     EXPECT_EQ(GV::PrefLastFolderOpenMI, dir.path());
@@ -418,19 +434,8 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     RAL& w = ral();
     measuredM0();
     const ral::FieldTexts shown = w.FieldTexts();
-    QString t = "CGATS.17\nNUMBER_OF_FIELDS 38\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
-    for (int nm = 380; nm <= 730; nm += 10)
-        t += QString(" SPECTRAL_NM%1").arg(nm);
-    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3000\nBEGIN_DATA\n";
     // About 1 MB: the bytes are read in four steps.
-    const QString values = QString(" 0.500000").repeated(36);
-    for (int i = 1; i <= 3000; ++i)
-        t += QString("%1 S%1").arg(i) + values + u'\n';
-    t += "END_DATA\n";
-    QFile f(path("big.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(t.toUtf8());
-    f.close();
+    spectraFile("big.txt", 3000);
 
     // Each reading of the clock moves it 300 ms: the window shows at the
     // second step of the road.
@@ -503,6 +508,73 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     EXPECT_EQ(w.batch_RAL.size(), 3000);
     EXPECT_TRUE(ReadText(path("big-RAL.txt")).contains("\r\n3000\t\"S3000\"\t\"" + w.batch_RAL[2999] + "\"\t"));
     EXPECT_FALSE(framework::ProgressRun::Running());
+}
+
+// The converted file's snapshot shares the window's converted arrays: a
+// file of many spectra is not copied sample by sample once converted. The
+// import's identifiers and names are taken whole.
+TEST_F(RalFilesTest, TheConvertedFilesSnapshotSharesTheBatch) {
+    RAL& w = ral();
+    imports.files.push_back(spectraFile("big.txt", 3000));
+    dialogs.answers.push_back(path("big-RAL.txt"));
+    w.RAL_loadData().Push();
+    framework::SaveQueue::FinishAll();
+    ASSERT_EQ(w.batch_RAL.size(), 3000);
+    framework::ProgressRun run(&w, QStringLiteral("Spectrum"));
+    const std::optional<ral::ConvertedSnapshot> s = w.convertedSnapshot(run);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->lab.constData(), w.batch_Lab.constData());
+    EXPECT_EQ(s->notations.constData(), w.batch_RAL.constData());
+    EXPECT_EQ(s->parts.constData(), w.batch_HLC.constData());
+    ASSERT_EQ(s->ids.size(), 3000u);
+    EXPECT_EQ(s->ids.back(), 3000);
+    ASSERT_EQ(s->names.size(), 3000);
+    EXPECT_EQ(s->names.back(), "S3000");
+    EXPECT_EQ(ral::ConvertedFile(*s).replace("\n", "\r\n"), ReadText(path("big-RAL.txt")));
+}
+
+// Each conversion holds its own file alone, after a larger or a smaller
+// one, also while the file converted before is still being written: the
+// same file converts to the same arrays and the same converted file.
+TEST_F(RalFilesTest, AConversionKeepsNoTraceOfTheOneBefore) {
+    RAL& w = ral();
+    const QString one = spectraFile("one.txt", 1), many = spectraFile("many.txt", 5000);
+    const auto convert = [&](const QString& file, const QString& to) {
+        imports.files.push_back(file);
+        dialogs.answers.push_back(path(to));
+        w.RAL_loadData().Push();
+    };
+    convert(one, "first-RAL.txt");
+    framework::SaveQueue::FinishAll();
+    const QStringList alone = w.batch_RAL;
+    const QList<ral::Parts> aloneParts = w.batch_HLC;
+    const QList<std::array<double, 3>> aloneLab = w.batch_Lab;
+    // Each write is held at its sync, so the arrays are still shared with
+    // the file being written when the next conversion begins.
+    {
+        test_support::HeldSync disk;
+        const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+        convert(many, "many-RAL.txt");
+        EXPECT_EQ(w.batch_RAL.size(), 5000);
+        EXPECT_EQ(w.batch_HLC.size(), 5000);
+        convert(one, "again-RAL.txt");
+        disk.Release();
+        framework::SaveQueue::FinishAll();
+    }
+    EXPECT_EQ(w.batch_RAL, alone);
+    EXPECT_EQ(w.batch_HLC, aloneParts);
+    EXPECT_EQ(w.batch_Lab, aloneLab);
+    EXPECT_EQ(ReadText(path("again-RAL.txt")), ReadText(path("first-RAL.txt")));
+    EXPECT_TRUE(ReadText(path("many-RAL.txt")).contains("\r\n5000\t\"S5000\"\t\"" + alone[0] + "\"\t"));
+    // A file of one spectrum after one of 5,000 (its last entries go in the
+    // run's batches after the conversion), and back.
+    convert(many, "many2-RAL.txt");
+    convert(one, "once-more-RAL.txt");
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(w.batch_RAL, alone);
+    EXPECT_EQ(ReadText(path("once-more-RAL.txt")), ReadText(path("first-RAL.txt")));
+    EXPECT_EQ(ReadText(path("many2-RAL.txt")), ReadText(path("many-RAL.txt")));
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ ral::ConvertedSnapshot converted(int n) {
     for (int i = 0; i < n; ++i) {
         const auto& lab = labs[static_cast<size_t>(i % 3)];
         const QString notation = ral::Lab2RAL(lab, parts);
-        s.samples.push_back({lab, notation, parts});
+        s.lab.push_back(lab);
+        s.notations.push_back(notation);
+        s.parts.push_back(parts);
     }
     s.inputName = "patches";
     s.date = "2026-12-19";
@@ -148,12 +150,12 @@ TEST(RalTextsTest, ConvertedFileLinesAndFields) {
 TEST(RalTextsTest, ConvertedFileLinesTheLineBufferLeaves) {
     GV::resetForTests();
     ral::ConvertedSnapshot s = converted(3);
-    s.samples[0].lab = {2e9, 1.03125, std::numeric_limits<double>::quiet_NaN()};
-    s.samples[1].parts[0] = QString(70, u'x');
+    s.lab[0] = {2e9, 1.03125, std::numeric_limits<double>::quiet_NaN()};
+    s.parts[1][0] = QString(70, u'x');
     const QString t = ral::ConvertedFile(s);
     EXPECT_TRUE(t.contains("BEGIN_DATA\n1\t\"315-50-28\"\t2000000000.0000\t1.0313\tNaN\t315\t50\t28\n2\t"))
         << t.toStdString();
-    const ral::Parts& parts = s.samples[1].parts;
+    const ral::Parts& parts = s.parts[1];
     EXPECT_TRUE(t.contains("\t50.1235\t-0.5000\t0.0000\t" + parts[0] + "\t" + parts[1] + "\t" + parts[2] + "\n3\t"))
         << t.toStdString();
 }
@@ -186,6 +188,13 @@ TEST(RalTextsTest, ConvertedFileWithoutNamesIdsOrRowLength) {
     ral::ConvertedSnapshot s = converted(3);
     s.names = {"only one"};
     EXPECT_THROW(ral::ConvertedFile(s), framework::OutOfBoundsError);
+    // So is a batch array shorter than its L*a*b* values.
+    for (auto cut : {+[](ral::ConvertedSnapshot& c) { c.notations.removeLast(); },
+                     +[](ral::ConvertedSnapshot& c) { c.parts.removeLast(); }}) {
+        ral::ConvertedSnapshot shorter = converted(3);
+        cut(shorter);
+        EXPECT_THROW(ral::ConvertedFile(shorter), framework::OutOfBoundsError);
+    }
 }
 
 class RalTextsReadBackTest : public RalTest {};
