@@ -305,9 +305,13 @@ TEST_F(IsoTest, ResultFieldsAreTabStopsThatCopyAndClaimClicks) {
         EXPECT_NE(w.ISO3x3_position, position) << "the arrows move the position";
         EXPECT_TRUE(f->hasFocus());
     }
-    // Clicks leave the focus with the window: buttons and radios take it by Tab only.
+    // Clicks leave the focus with the window: buttons, radios, the result
+    // table and grids take it by Tab only.
     EXPECT_EQ(w.ISO_posSel(3).focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(w.ISO_clearAll(0).focusPolicy(), Qt::TabFocus);
+    for (const framework::ControlBase* c : std::initializer_list<const framework::ControlBase*>{
+             &w.ISO_CRI_list(), &w.ISO_unifGroup(), &w.ColorTone_Canvas(), &w.MonitorBU_Canvas()})
+        EXPECT_EQ(c->Widget()->focusPolicy(), Qt::TabFocus) << c->Name().toStdString();
 }
 
 TEST_F(IsoTest, EscapePressesLoad) {
