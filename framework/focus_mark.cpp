@@ -16,7 +16,8 @@ namespace {
 // stays above the control's other parts.
 class FocusMark : public QWidget {
 public:
-    explicit FocusMark(QWidget& control) : QWidget(&control), control_(control) {
+    FocusMark(QWidget& control, std::function<void(QPainter&, const QRect&)> draw)
+        : QWidget(&control), control_(control), draw_(std::move(draw)) {
         setObjectName(QString::fromLatin1(kFocusMarkName));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -54,11 +55,15 @@ protected:
         if (!holds(QApplication::focusWidget()))
             return;
         QPainter p(this);
-        DrawFocusFrame(p, control_, rect());
+        if (draw_)
+            draw_(p, rect());
+        else
+            DrawFocusFrame(p, control_, rect());
     }
 
 private:
     QWidget& control_;
+    std::function<void(QPainter&, const QRect&)> draw_;
 };
 
 }  // namespace
@@ -71,6 +76,8 @@ void DrawFocusFrame(QPainter& painter, const QWidget& control, const QRect& area
     control.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &painter, &control);
 }
 
-void ShowFocusMark(QWidget& control) { new FocusMark(control); }
+QWidget* ShowFocusMark(QWidget& control, std::function<void(QPainter&, const QRect&)> draw) {
+    return new FocusMark(control, std::move(draw));
+}
 
 }  // namespace framework

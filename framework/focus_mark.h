@@ -4,6 +4,8 @@
 // focus. The styles leave a default push button as it is (its frame is
 // already the highlighted one) and draw nothing on a list or a slider.
 
+#include <functional>
+
 class QPainter;
 class QRect;
 class QWidget;
@@ -14,8 +16,11 @@ namespace framework {
 void DrawFocusFrame(QPainter& painter, const QWidget& control, const QRect& area);
 
 // Draws the mark over `control` from now on, above its own parts. The mark
-// is a child widget of that object name.
-void ShowFocusMark(QWidget& control);
+// is a child widget of that object name, returned (a control whose mark
+// shows a state of its own asks it to repaint). `draw`, where given, paints
+// the mark in place of the frame (the painter, the mark's area: the
+// control's) while the control holds the focus.
+QWidget* ShowFocusMark(QWidget& control, std::function<void(QPainter&, const QRect&)> draw = {});
 inline constexpr char kFocusMarkName[] = "framework_focus_mark";
 
 }  // namespace framework

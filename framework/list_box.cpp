@@ -271,11 +271,16 @@ public:
             }
             painter->restore();
         }
-        // The keyboard cursor's row shows tinted where its cells paint no background of their own.
-        if (!painted && !list_->cursorColumns_.empty() && index.row() == list_->CursorRow()) {
-            QColor tint = list_->palette().color(QPalette::Highlight);
-            tint.setAlpha(60);
-            painter->fillRect(option.rect, tint);
+        // The keyboard cursor shows while the list holds the focus, as every
+        // focus mark does: its row tinted where its cells paint no background
+        // of their own, the block a Shift move selected more, its cell framed.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool cursorShown =
+            !list_->cursorColumns_.empty() && focus && (focus == list_ || list_->isAncestorOf(focus));
+        if (!painted && cursorShown) {
+            const bool inBlock = list_->cursor_.Extended() && list_->inCursorBlock(index.row(), index.column());
+            if (inBlock || index.row() == list_->CursorRow())
+                TintCell(*painter, *list_, option.rect, inBlock);
         }
         ownBackground_ = painted;
         QStyledItemDelegate::paint(painter, option, index);
@@ -294,11 +299,9 @@ public:
             painter->setPen(pen(list_->gridV_));
             painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
         }
-        if (list_->CursorRow() == index.row() && list_->CursorColumn() == index.column() && list_->RowCount() > 0) {
-            painter->setPen(QPen(list_->palette().color(QPalette::Highlight), 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(r.adjusted(1, 1, -1, -1));
-        }
+        if (cursorShown && list_->CursorRow() == index.row() && list_->CursorColumn() == index.column() &&
+            list_->RowCount() > 0)
+            FrameCurrentCell(*painter, *list_, r);
         painter->restore();
     }
 
@@ -751,54 +754,63 @@ bool ListBox::FilterEvent(QEvent* event) {
 
 void ListBox::SetKeyboardCursor(std::vector<int> columns) {
     cursorColumns_ = std::move(columns);
-    cursorRow_ = 0;
-    cursorSlot_ = 0;
+    cursor_ = CellCursor();
     viewport()->update();
 }
 
 int ListBox::CursorColumn() const {
-    return cursorColumns_.empty() ? -1 : cursorColumns_[static_cast<size_t>(cursorSlot_)];
+    return cursorColumns_.empty() ? -1 : cursorColumns_[static_cast<size_t>(cursor_.Column())];
 }
+
+void ListBox::syncCursor() { cursor_.SetSize(rowCount(), static_cast<int>(cursorColumns_.size())); }
 
 void ListBox::SetCursor(int row, int columnSlot) {
     if (cursorColumns_.empty() || rowCount() == 0)
         return;
-    cursorRow_ = std::clamp(row, 0, rowCount() - 1);
-    cursorSlot_ = std::clamp(columnSlot, 0, static_cast<int>(cursorColumns_.size()) - 1);
+    syncCursor();
+    cursor_.MoveTo(row, columnSlot);
+    showCursor();
+}
+
+void ListBox::showCursor() {
     executeDelayedItemsLayout();
-    scrollTo(model()->index(cursorRow_, CursorColumn()));
+    scrollTo(model()->index(cursor_.Row(), CursorColumn()));
     viewport()->update();
+}
+
+bool ListBox::inCursorBlock(int row, int column) const {
+    const auto slot = std::find(cursorColumns_.begin(), cursorColumns_.end(), column);
+    return slot != cursorColumns_.end() && cursor_.InBlock(row, static_cast<int>(slot - cursorColumns_.begin()));
+}
+
+QString ListBox::CursorText() const {
+    if (cursorColumns_.empty() || rowCount() == 0)
+        return {};
+    // The rows may have changed since the last move: the block as it stands in them.
+    CellCursor cursor = cursor_;
+    cursor.SetSize(rowCount(), static_cast<int>(cursorColumns_.size()));
+    return cursor.BlockText([this](int row, int slot) { return Cell(row, cursorColumns_[static_cast<size_t>(slot)]); });
 }
 
 bool ListBox::cursorKey(const QKeyEvent& e) {
     if (cursorColumns_.empty() || rowCount() == 0)
         return false;
-    // The rows a page holds: those that show, less one kept in view.
-    const int rowPixels = std::max(1, rowHeight(0));
-    const int page = std::max(1, viewport()->height() / rowPixels - 1);
-    int row = std::clamp(cursorRow_, 0, rowCount() - 1);
-    int slot = cursorSlot_;
-    switch (e.key()) {
-    case Qt::Key_Up: --row; break;
-    case Qt::Key_Down: ++row; break;
-    case Qt::Key_Left: --slot; break;
-    case Qt::Key_Right: ++slot; break;
-    case Qt::Key_PageUp: row -= page; break;
-    case Qt::Key_PageDown: row += page; break;
-    case Qt::Key_Home: row = 0; break;
-    case Qt::Key_End: row = rowCount() - 1; break;
-    case Qt::Key_Space: {
-        SetCursor(row, slot);
+    syncCursor();
+    if (e.key() == Qt::Key_Space) {
+        SetCursor(cursor_.Row(), cursor_.Column());
         if (CellClick) {
-            const QPoint at = CellCenter(cursorRow_, CursorColumn());
-            const int r = cursorRow_, c = CursorColumn();
+            const QPoint at = CellCenter(cursor_.Row(), CursorColumn());
+            const int r = cursor_.Row(), c = CursorColumn();
             Guarded([&] { CellClick(r, c, at.x(), at.y()); });
         }
         return true;
     }
-    default: return false;
-    }
-    SetCursor(row, slot);
+    // The rows a page holds: those that show, less one kept in view.
+    const int rowPixels = std::max(1, rowHeight(0));
+    const int page = std::max(1, viewport()->height() / rowPixels - 1);
+    if (!cursor_.MoveByKey(e, page))
+        return false;
+    showCursor();
     return true;
 }
 
@@ -833,7 +845,7 @@ bool ListBox::viewportPress(QMouseEvent* e) {
     // A click puts the keyboard cursor on the cell (its column when it is one of the cursor's).
     if (row >= 0 && !cursorColumns_.empty()) {
         const auto slot = std::find(cursorColumns_.begin(), cursorColumns_.end(), column);
-        SetCursor(row, slot == cursorColumns_.end() ? cursorSlot_ : static_cast<int>(slot - cursorColumns_.begin()));
+        SetCursor(row, slot == cursorColumns_.end() ? cursor_.Column() : static_cast<int>(slot - cursorColumns_.begin()));
     }
     if (row >= 0 && column >= 0 && CellClick) {
         bool claim = false;

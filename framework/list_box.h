@@ -22,9 +22,10 @@
 //   - A list with a keyboard cursor (SetKeyboardCursor) is walked by keys a
 //     KeyDown handler leaves: Up and Down by a row, Left and Right among the
 //     cursor's columns, Page Up and Page Down by the rows that show, Home and
-//     End (also with Ctrl) to the first and the last row. The cursor's row is
-//     tinted (it selects nothing), its cell framed and kept in view, a click
-//     moves it, and Space is a click on its cell (CellClick).
+//     End (also with Ctrl) to the first and the last row. While the list has
+//     the focus the cursor's row is tinted (it selects nothing) and its cell
+//     framed; the cell is kept in view, a click moves it, and Space is a
+//     click on its cell (CellClick). Shift with a move selects a block.
 //   - No column sorts, resizes or moves; rows cannot be dragged.
 //   - An open editor is closed (its text kept) before rows are removed; one
 //     closed while the list's window is taken down raises no CellLostFocus.
@@ -43,6 +44,7 @@
 //
 // Rows and columns count from 0; (x, y) are relative to the list's top-left.
 
+#include "framework/cell_cursor.h"
 #include "framework/control.h"
 
 #include <QPointer>
@@ -139,9 +141,15 @@ public:
     // Turns the cursor on over `columns` (left to right); it starts on the
     // first row and the first of them.
     void SetKeyboardCursor(std::vector<int> columns);
-    int CursorRow() const { return cursorRow_; }
+    // Shift with a move selects the block of the cursor's cells from where
+    // the move began (framework/cell_cursor.h); the cursor's row stays
+    // tinted and the block shows tinted more.
+    int CursorRow() const { return cursor_.Row(); }
     int CursorColumn() const;
     void SetCursor(int row, int columnSlot);
+    // The texts of the cursor's block (its cell alone without a Shift move):
+    // the cells of a row separated by tabs, the rows by newlines.
+    QString CursorText() const;
 
     // ---- editing ----------------------------------------------------------
     // Opens the cell for editing with its whole text selected; its row
@@ -192,6 +200,9 @@ private:
     void checkCell(int row, int column) const;
     Qt::Alignment columnAlignment(int column) const;
     bool cursorKey(const QKeyEvent& e);
+    void syncCursor();
+    void showCursor();
+    bool inCursorBlock(int row, int column) const;
 
     ListBoxModel* rows_ = nullptr;
     std::vector<ColumnKind> kinds_;
@@ -203,8 +214,7 @@ private:
     int editColumn_ = -1;
     bool opening_ = false;
     std::vector<int> cursorColumns_;  // empty: no keyboard cursor
-    int cursorRow_ = 0;
-    int cursorSlot_ = 0;  // index into cursorColumns_
+    CellCursor cursor_;  // its columns are the slots of cursorColumns_
 };
 
 }  // namespace framework

@@ -47,9 +47,11 @@ void designList(framework::ControlBase& c) {
     l.SetGridLines(framework::ListBox::GridStyle::ThinSolid, framework::ListBox::GridStyle::ThinDotted);
     l.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l.SetVerticalScrollBar(false);
-    l.setFocusPolicy(Qt::NoFocus);
     for (const QString& name : iso::SampleNames())
         l.AddRow({name, QString(), QString()});
+    // A result table: Tab reaches it (a click leaves the focus where it is)
+    // and the keyboard walks every cell of it.
+    l.SetKeyboardCursor({0, 1, 2});
 }
 
 constexpr const char* W = "";  // the window itself
@@ -95,7 +97,7 @@ std::vector<ControlSpec> step0() {
         // Colour rendering, first part.
         R(GroupBox, "ISO_CRIgroup", kNone, W, 195, 13, 207, 350, 3, "CRI (CIE 13)"),
         R(PopupMenu, "ISO_CRIsel", kNone, "ISO_CRIgroup", 302, 90, 75, 20, 1, "", TabFocus),
-        Designed(R(ListBox, "ISO_CRI_list", kNone, "ISO_CRIgroup", 200, 178, 197, 141, 2), designList),
+        Designed(R(ListBox, "ISO_CRI_list", kNone, "ISO_CRIgroup", 200, 178, 197, 141, 2, "", TabFocus), designList),
         ReadOut(R(TextField, "ISOdataBox", 3, "ISO_CRIgroup", 302, 59, 50, 20, 3)),
     };
 }
@@ -117,7 +119,9 @@ std::vector<ControlSpec> step1() {
         R(Label, "ISOgenText", 7, "ISO_MIgroup", 420, 59, 65, 20, 5, "Measured:", AlignRight),
         R(Label, "ISOgenText", 8, "ISO_MIgroup", 418, 90, 60, 20, 6, "Ref. Illum.:", AlignRight),
         // Brightness uniformity, first part.
-        R(GroupBox, "ISO_unifGroup", kNone, W, 415, 160, 151, 332, 11, "Brightness uniformity"),
+        // The group is the Tab stop of its per-cent grid, before the
+        // position radios in it (the grid's keys: iso_grids.cpp).
+        R(GroupBox, "ISO_unifGroup", kNone, W, 415, 160, 151, 332, 11, "Brightness uniformity", TabFocus),
     };
     // The position radios: columns at 453, 498, 543, rows at 218, 262, 306.
     static constexpr int radios[9][2] = {{498, 262}, {453, 218}, {498, 218}, {543, 218}, {453, 262},
@@ -171,7 +175,7 @@ std::vector<ControlSpec> step2() {
         Clock("TimerTakeAll", 100),
         // The 5 x 5 monitor grid, first part.
         R(GroupBox, "ColorTone_Group", kNone, W, 623, 13, 371, 382, 4, "Color and Tone uniformity (ISO 12646:2014)"),
-        R(Canvas, "ColorTone_Canvas", kNone, "ColorTone_Group", 638, 57, 281, 266, 1, "", DoubleBuffer),
+        R(Canvas, "ColorTone_Canvas", kNone, "ColorTone_Group", 638, 57, 281, 266, 1, "", DoubleBuffer | TabFocus),
     };
     s.insert(s.end(), rest.begin(), rest.end());
     return s;
@@ -200,7 +204,7 @@ std::vector<ControlSpec> step3() {
         // The 3 x 3 monitor grid.
         R(GroupBox, "MonitorBU_Group", kNone, W, 623, 500, 371, 382, 5, "Brightness uniformity (ISO 12646:2008)"),
         R(Label, "MonitorBU_specText", kNone, "MonitorBU_Group", 639, 568, 280, 20, 0, "Goal: 100% (+/- 10%) relative to center"),
-        R(Canvas, "MonitorBU_Canvas", kNone, "MonitorBU_Group", 694, 597, 169, 160, 1, "", DoubleBuffer),
+        R(Canvas, "MonitorBU_Canvas", kNone, "MonitorBU_Group", 694, 597, 169, 160, 1, "", DoubleBuffer | TabFocus),
         R(PushButton, "Monitor_Targets", 0, "MonitorBU_Group", 638, 821, 85, 20, 3, "Targets...", TabFocus),
         R(PushButton, "ISO_clearTest", 1, "MonitorBU_Group", 638, 848, 85, 20, 4, "Clear pos.", TabFocus),
         R(PushButton, "ISO_clearAll", 1, "MonitorBU_Group", 736, 848, 85, 20, 5, "Clear all", TabFocus),

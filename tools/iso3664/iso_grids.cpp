@@ -63,6 +63,21 @@ void cellText(QPainter& g, int r, int c, const QString& s, const QColor& colour,
     g.drawText(56 * c + static_cast<int>(28 - w / 2.0), 53 * r + 21, s);
 }
 
+// A cell's text in the scheme's colours: bold when it fails, and a passing
+// value bold in the centre cell.
+template <class Cell>
+void drawCell(QPainter& g, int r, int c, const Cell& cell, const Scheme& s, bool centre) {
+    if (!cell.measured)
+        cellText(g, r, c, cell.text, s.none, false);
+    else
+        cellText(g, r, c, cell.text, cell.fails ? s.fail : s.text, cell.fails || centre);
+}
+
+// The area of a grid cell on its canvas inside the three pixels the
+// current position's red frame takes, so that the keyboard's mark of the
+// cell shows beside that frame.
+QRect cellArea(int r, int c) { return QRect(56 * c + 3, 53 * r + 3, 51, 48); }
+
 void mark(QPainter& g, int x, int y, int tone, bool measured) {
     g.fillRect(x, y, 9, 9, kToneColours[tone]);
     box(g, measured ? kGreen : kYellow, x, y, 9, 9);
@@ -153,16 +168,7 @@ void ISO3664::ColorTone_Canvas_Paint(QPainter& g) {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) {
             const int p = iso::IndexFromRC(r, c, 25);
-            const bool measured = colourView ? status5x5_Bright(tone, p) != 0 : status5x5_Tone(p) != 0;
-            if (measured) {
-                const double v = colourView ? ISO5x5_DE00(tone, p) : ISO5x5_Tone(p);
-                const bool fails = colourView ? v >= 4.05 : v >= 0.0995;
-                const QString text =
-                    colourView ? text::Format(v, u"#.0") : text::Format(100 * v, u"#.0") + QStringLiteral("%");
-                cellText(g, r, c, text, fails ? s.fail : s.text, fails || (r == 2 && c == 2));
-            } else {
-                cellText(g, r, c, QStringLiteral("..."), s.none, false);
-            }
+            drawCell(g, r, c, cell5x5(r, c), s, r == 2 && c == 2);
             if (colourView) {
                 for (int k = 0; k < 3; ++k)
                     mark(g, 56 * c + 37 - 13 * k, 53 * r + 33, k, status5x5_Bright(k, p) != 0);
@@ -175,6 +181,17 @@ void ISO3664::ColorTone_Canvas_Paint(QPainter& g) {
     int r = 0, c = 0;
     iso::RCfromIndex(ISO5x5_position, 25, r, c);
     frameCell(g, r, c);
+}
+
+ISO3664::GridCell ISO3664::cell5x5(int r, int c) const {
+    const int p = iso::IndexFromRC(r, c, 25);
+    const int tone = toneOf5x5();
+    const bool colourView = ColorTone_TestSel(0).Value();
+    if (colourView ? status5x5_Bright(tone, p) == 0 : status5x5_Tone(p) == 0)
+        return {QStringLiteral("..."), false, false};
+    const double v = colourView ? ISO5x5_DE00(tone, p) : ISO5x5_Tone(p);
+    return {colourView ? text::Format(v, u"#.0") : text::Format(100 * v, u"#.0") + QStringLiteral("%"), true,
+            colourView ? v >= 4.05 : v >= 0.0995};
 }
 
 void ISO3664::ColorTone_Canvas_MouseUp(int x, int y) {
@@ -241,20 +258,22 @@ void ISO3664::MonitorBU_Canvas_Paint(QPainter& g) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const int p = iso::IndexFromRC(r, c, 9);
-            if (status3x3_Bright(tone, p)) {
-                const int v = ISO3x3_BrightNorm(tone, p);
-                const bool out = v < 90 || v > 110;
-                cellText(g, r, c, text::Format(v, u"#") + QStringLiteral("%"), out ? s.fail : s.text,
-                         out || (r == 1 && c == 1));
-            } else {
-                cellText(g, r, c, QStringLiteral("..."), s.none, false);
-            }
+            drawCell(g, r, c, cell3x3(r, c), s, r == 1 && c == 1);
             for (int k = 0; k < 3; ++k)
                 mark(g, 56 * c + 37 - 13 * k, 53 * r + 33, k, status3x3_Bright(k, p) != 0);
         }
     int r = 0, c = 0;
     iso::RCfromIndex(ISO3x3_position, 9, r, c);
     frameCell(g, r, c);
+}
+
+ISO3664::GridCell ISO3664::cell3x3(int r, int c) const {
+    const int p = iso::IndexFromRC(r, c, 9);
+    const int tone = toneOf3x3();
+    if (!status3x3_Bright(tone, p))
+        return {QStringLiteral("..."), false, false};
+    const int v = ISO3x3_BrightNorm(tone, p);
+    return {text::Format(v, u"#") + QStringLiteral("%"), true, v < 90 || v > 110};
 }
 
 void ISO3664::MonitorBU_Canvas_MouseUp(int x, int y) {
@@ -279,6 +298,31 @@ void ISO3664::ISO3x3_Refresh() {
     const int p = ISO3x3_position;
     showGridPosition(white3x3(p), ISO3x3_Bright(0, p), ISO3x3_CCT(p), ISO3x3_uv1976(p, 4));
     ISO_PassFail(ISO_test, ISO3x3_position);
+}
+
+// ---- the result grids by keys ------------------------------------------------------
+
+framework::CellGrid ISO3664::monitorCells(bool five) {
+    const int n = five ? 5 : 3;
+    // A cell without a value copies empty, as the booth's per cents do.
+    return {n, n, cellArea, [this, five](int r, int c) {
+                const GridCell cell = five ? cell5x5(r, c) : cell3x3(r, c);
+                return cell.measured ? cell.text : QString();
+            }};
+}
+
+framework::CellGrid ISO3664::unifCells() {
+    // A position's cell holds its per cent above its light and radio, in
+    // the group's coordinates.
+    const auto area = [this](int r, int c) {
+        const int p = iso::IndexFromRC(r, c, 9);
+        const GroupBox& g = ISO_unifGroup();
+        const auto inGroup = [&g](const ControlBase& x) {
+            return QRect(x.Left() - g.Left(), x.Top() - g.Top(), x.Width(), x.Height());
+        };
+        return (inGroup(ISOunifText(p)) | inGroup(ISO_posSel(p))).adjusted(-2, -2, 2, 2);
+    };
+    return {3, 3, area, [this](int r, int c) { return ISOunifText(iso::IndexFromRC(r, c, 9)).Text(); }};
 }
 
 // ---- the grid selection -------------------------------------------------------------

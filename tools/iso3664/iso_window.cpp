@@ -1,6 +1,7 @@
 #include "tools/iso3664/iso_window.h"
 
 #include "colour/global_variables.h"
+#include "framework/edit_keys.h"
 #include "framework/exception_guard.h"
 #include "framework/fonts.h"
 #include "framework/rgb_colour.h"
@@ -163,23 +164,33 @@ framework::form::Handlers ISO3664::handlers() {
                     c.SetTransparent(true);
                 };
             }),
+        // The result grids and the special-index list are results the
+        // keyboard reaches: their arrows walk their cells (not the position)
+        // and Ctrl+C copies them; no key changes what they show.
         On<Canvas>("ColorTone_Canvas",
             [this](Canvas& c) {
                 c.Paint = [this](QPainter& g, const QRect&) { ColorTone_Canvas_Paint(g); };
                 c.MouseUp = [this](int x, int y) { ColorTone_Canvas_MouseUp(x, y); };
                 c.MouseDown = [](int, int) { return true; };
+                KeepCellKeys(c, monitorCells(true));
             }),
         On<Canvas>("MonitorBU_Canvas",
             [this](Canvas& c) {
                 c.Paint = [this](QPainter& g, const QRect&) { MonitorBU_Canvas_Paint(g); };
                 c.MouseUp = [this](int x, int y) { MonitorBU_Canvas_MouseUp(x, y); };
                 c.MouseDown = [](int, int) { return true; };
+                KeepCellKeys(c, monitorCells(false));
             }),
+        On<GroupBox>("ISO_unifGroup", [this](GroupBox& g) { KeepCellKeys(g, unifCells()); }),
         On<ListBox>("ISO_CRI_list",
             [this](ListBox& l) {
                 l.Open = [this] { ISO_CRI_list_Open(); };
                 l.MouseDown = [this](int x, int y) { return ISO_CRI_list_MouseDown(x, y); };
                 l.MouseUp = [this](int x, int y) { ISO_CRI_list_MouseUp(x, y); };
+                CopyByKey(l, [&l] {
+                    platform::Clipboard::get().SetText(l.CursorText());
+                    return true;
+                });
             }),
         On<RadioButton>("ISO_posSel",
             [this](RadioButton& r) {

@@ -12,6 +12,7 @@
 // Each file of the folder says in its opening comment (a source file in
 // its header's) what it holds.
 
+#include "framework/cell_keys.h"
 #include "framework/controls.h"
 #include "framework/drop_queue.h"
 #include "framework/form.h"
@@ -228,6 +229,20 @@ private:
     void showPrintPosition(int test, int position);
     void emptyResults(int last);
     void showGridPosition(bool white, double luminance, int cct, double offset);
+    // What a cell of a monitor grid shows: its text ("..." without a value)
+    // and whether its value is out of the goal.
+    struct GridCell {
+        QString text;
+        bool measured = false;
+        bool fails = false;
+    };
+    GridCell cell5x5(int row, int column) const;
+    GridCell cell3x3(int row, int column) const;
+    // The result grids the keys walk and copy: the booth's per cents (a
+    // position's cell holds its per cent, light and radio), and the monitor
+    // grids as their canvases draw them.
+    framework::CellGrid unifCells();
+    framework::CellGrid monitorCells(bool five);
     void evaluate();
     // Evaluates the first sample of the import as the current position's
     // reading; a spectrum out of range is refused with its message (`file`

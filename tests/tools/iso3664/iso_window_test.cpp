@@ -305,11 +305,15 @@ TEST_F(IsoTest, ResultFieldsAreTabStopsThatCopyAndClaimClicks) {
         EXPECT_NE(w.ISO3x3_position, position) << "the arrows move the position";
         EXPECT_TRUE(f->hasFocus());
     }
-    // Clicks leave the focus with the window: buttons and radios take it by
-    // Tab only, the positions' set at its chosen button.
+    // Clicks leave the focus with the window: buttons, radios, the result
+    // table and grids take it by Tab only, the positions' set at its chosen
+    // button.
     for (int p = 0; p < 9; ++p)
         EXPECT_EQ(w.ISO_posSel(p).focusPolicy(), w.ISO_posSel(p).Value() ? Qt::TabFocus : Qt::NoFocus) << p;
     EXPECT_EQ(w.ISO_clearAll(0).focusPolicy(), Qt::TabFocus);
+    for (const framework::ControlBase* c : std::initializer_list<const framework::ControlBase*>{
+             &w.ISO_CRI_list(), &w.ISO_unifGroup(), &w.ColorTone_Canvas(), &w.MonitorBU_Canvas()})
+        EXPECT_EQ(c->Widget()->focusPolicy(), Qt::TabFocus) << c->Name().toStdString();
 }
 
 TEST_F(IsoTest, EscapePressesLoad) {
