@@ -12,11 +12,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <span>
 
@@ -68,6 +70,15 @@ public:
 
     // Asks for the folder, once. False when the user cancelled.
     bool AskFolder();
+    // Before anything is written: where two or more of `measurementNames`
+    // (those of the rows to export) give one file name, asks once whether a
+    // later row's file is to replace the earlier one's, naming the names
+    // that repeat (the first kMostNamedRepeats, and how many more).
+    // "Continue" goes on (a file already in the folder is still asked
+    // about), "Overwrite ALL!" replaces those too without asking. False
+    // when the user cancelled: nothing is written.
+    bool AcceptRepeatedNames(const QStringList& measurementNames, const QString& extension);
+    static constexpr int kMostNamedRepeats = 5;
     // Takes `bytes` as the file `measurementName` + `extension` in the
     // folder (asked for now when it was not yet). The name passes through
     // framework::SanitizeFileName, so the file stays in the folder; a name
@@ -138,7 +149,19 @@ private:
     // in place now.
     static QString cancelledText(const Tally& tally, int done, int total);
 
+    // The file name Save gives a measurement's file.
+    static QString fileNameOf(const QString& measurementName, const QString& extension);
+    // The question before a file is replaced: `message` above the
+    // explanation of "Overwrite ALL!", with "Continue" and Cancel, Cancel
+    // the default; the answer taken. False on Cancel.
+    bool askOverwrite(const QString& message);
+    // Asks whether the files of the repeated names (each with the count of
+    // its rows, in row order) are to replace one another. False on Cancel.
+    bool askRepeats(const std::vector<std::pair<QString, int>>& repeats);
+
     std::optional<QString> folder_;
+    // The file names the user let repeat.
+    QSet<QString> repeatsAccepted_;
     bool overwriteAll_ = false;
     bool cancelled_ = false;
     // Cancelled on an overwrite question.
