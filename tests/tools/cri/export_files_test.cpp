@@ -18,6 +18,7 @@
 #include "framework/whole_files_batch.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_export_files.h"
+#include "tools/cri/cri_export_per_measurement.h"
 #include "tests/tools/killed_save.h"
 
 #include <QDir>
