@@ -202,6 +202,9 @@ bool CRI::export_CRI_OneFile() {
         request.prompt = QStringLiteral("CRI Report file name");
         request.suggestedName = cri::OneFileDefaultName(now);
         request.types = {shell::TextFileType()};
+        // The report is a ".txt" file, whatever name is typed: the
+        // dialog's replace question is asked of that file.
+        request.typeExtensionAlways = true;
         const QString chosen = ChooseFile(request, cri::SaveFolder());
         if (chosen.isEmpty())
             return false;
