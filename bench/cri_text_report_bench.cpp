@@ -12,6 +12,7 @@
 #include "framework/whole_files_batch.h"
 #include "framework/user_prompt.h"
 #include "tools/cri/cri_export_files.h"
+#include "tools/cri/cri_export_per_measurement.h"
 #include "tools/cri/cri_export_onefile.h"
 #include "tools/cri/cri_text_report.h"
 

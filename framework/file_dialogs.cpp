@@ -115,6 +115,13 @@ void KeepTypedName(QFileDialog& dialog) {
     });
 }
 
+namespace {
+
+// The dialog's property that holds FileRequest::typeExtensionAlways.
+constexpr const char* kTypeExtensionAlways = "typeExtensionAlways";
+
+}  // namespace
+
 void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& r) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -130,6 +137,7 @@ void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& r) {
                    : QString();
     };
     dialog.setDefaultSuffix(suffixOf(0));
+    dialog.setProperty(kTypeExtensionAlways, r.typeExtensionAlways);
     const QStringList filters = dialog.nameFilters();
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffixOf](const QString& f) {
         dialog.setDefaultSuffix(suffixOf(static_cast<int>(filters.indexOf(f))));
@@ -215,7 +223,7 @@ QStringList filterExtensions(const QString& filter) {
 
 QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path, const QStringList& keptExtensions) {
     const QStringList filters = dialog.nameFilters();
-    if (filters.size() < 2)
+    if (filters.isEmpty() || (filters.size() < 2 && !dialog.property(kTypeExtensionAlways).toBool()))
         return path;
     const QStringList chosen = filterExtensions(dialog.selectedNameFilter());
     if (chosen.isEmpty())

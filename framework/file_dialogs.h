@@ -36,6 +36,11 @@ struct FileRequest {
     // extension: the caller tells it apart (a picture type it cannot write
     // is refused with a message, "x.jpeg" is a JPEG).
     QStringList keptExtensions;
+    // Save only: the caller writes the file under its type's extension, adding
+    // it to a name without it ("spectra.csv" is written as "spectra.csv.txt"):
+    // a dialog of one type then gives that name back as a dialog of several
+    // types does, so that the replace question is asked of the file written.
+    bool typeExtensionAlways = false;
 };
 
 class FileDialogs {

@@ -11,7 +11,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,72 @@ void centreOn(QWidget& window, const QWidget* over) {
 
 // The boxes speak in the program's font, as its windows do.
 void UseProgramFont(QMessageBox& box) { box.setFont(ProgramFont(QStringLiteral("System"))); }
+
+// A box's label wraps its text between words only: a run without a blank
+// wider than this (a long file name or path) would run past the box's
+// edge, and the box past the screen's.
+constexpr int kWidestRun = 320;
+constexpr QChar kBreakHere = QChar(0x200B);  // zero width space
+
+// `text` with a break allowed after every character of each run wider than
+// kWidestRun in `font`, so that the label wraps it where the box ends and
+// every character shows.
+QString WrappableRuns(const QString& text, const QFont& font, bool& changed) {
+    const QFontMetrics metrics(font);
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    const auto flush = [&](qsizetype end) {
+        const QStringView run = QStringView(text).mid(start, end - start);
+        if (metrics.horizontalAdvance(run.toString()) <= kWidestRun) {
+            out += run;
+            return;
+        }
+        changed = true;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            out += run[i];
+            // Never between the two halves of one character.
+            if (i + 1 < run.size() && !run[i].isHighSurrogate())
+                out += kBreakHere;
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSpace())
+            continue;
+        flush(i);
+        out += text[i];
+        start = i + 1;
+    }
+    flush(text.size());
+    return out;
+}
+
+// The breaks are the box's alone: a copy of its text (Ctrl+C, or a
+// selection of a label) is the message itself.
+void CopiesWithoutBreaks(QMessageBox& box) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QObject::connect(clipboard, &QClipboard::dataChanged, &box, [clipboard] {
+        QString copied = clipboard->text();
+        if (copied.contains(kBreakHere))
+            clipboard->setText(copied.remove(kBreakHere));
+    });
+}
+
+// Sets the box's message and explanation as plain text that wraps inside
+// the box.
+void SetBoxTexts(QMessageBox& box, const QString& message, const QString& explanation) {
+    bool changed = false;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(WrappableRuns(PlainLines(message), box.font(), changed));
+    if (!explanation.isEmpty()) {
+        box.setInformativeText(WrappableRuns(PlainLines(explanation), box.font(), changed));
+        // The informative label guesses the format of its own.
+        if (auto* info = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            info->setTextFormat(Qt::PlainText);
+    }
+    if (changed)
+        CopiesWithoutBreaks(box);
+}
 
 }  // namespace
 
@@ -149,8 +217,7 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildMessageBox(const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(),
                                              QString(), QMessageBox::Ok, AskingWindow());
     UseProgramFont(*box);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(PlainLines(text));
+    SetBoxTexts(*box, text, QString());
     UseProgramKeysAndFocus(*box);
     return box;
 }
@@ -159,14 +226,7 @@ std::unique_ptr<QMessageBox> QtPrompt::BuildCaution(const CautionDialog& d) {
     auto box = std::make_unique<QMessageBox>(AskingWindow());
     UseProgramFont(*box);
     box->setWindowTitle(d.title);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(PlainLines(d.message));
-    if (!d.explanation.isEmpty()) {
-        box->setInformativeText(PlainLines(d.explanation));
-        // The informative label guesses the format of its own.
-        if (auto* info = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-            info->setTextFormat(Qt::PlainText);
-    }
+    SetBoxTexts(*box, d.message, d.explanation);
     switch (d.icon) {
     case PromptIcon::None: box->setIcon(QMessageBox::NoIcon); break;
     case PromptIcon::Note: box->setIcon(QMessageBox::Information); break;

@@ -5,11 +5,9 @@
 #include "io/import/import_messages.h"
 #include "io/import/spectrum_checks.h"
 #include "io/import/text_cleaning.h"
-#include "io/import/value_range.h"
 
 #include <QFileInfo>
 
-#include <cmath>
 #include <exception>
 
 namespace io {
@@ -77,15 +75,9 @@ std::optional<std::vector<FileSpectrum>> Read(const QString& path, const QString
         if (at < samples.spectralGaps.size() && samples.spectralGaps[at] != 0) {
             // A number too large for any measurement is named as such; a
             // cell of no number (empty, a word, nan, inf) as holding none.
-            const int nm = samples.spectralGaps[at];
-            const size_t cell = at * rows + static_cast<size_t>((nm - 380) / rq.range.interval);
-            const double v = cell < samples.spectra.size() ? samples.spectra[cell] : 0.0;
             const QString what =
-                std::isfinite(v) && !UsableValue(v)
-                    ? QStringLiteral(" > holds ") + QString::number(v) + QStringLiteral(" at ") + QString::number(nm) +
-                          QStringLiteral(" nm, a value out of range: no measured value exceeds ") +
-                          QString::number(kLargestUsableValue, 'f', 0) + QStringLiteral(" in magnitude.")
-                    : QStringLiteral(" > holds no number at ") + QString::number(nm) + QStringLiteral(" nm.");
+                QStringLiteral(" > ") + UnusableCellText(samples.spectra.data() + at * rows, static_cast<int>(rows),
+                                                         samples.spectralGaps[at]);
             return refuse(QStringLiteral("The spectrum < ") + f.name + what + kCrLf +
                           FileError(fileName, QStringLiteral(" > was not read.")));
         }

@@ -95,6 +95,23 @@ QString NoQuantityCanHave(SpectrumQuantity q) {
 
 }  // namespace
 
+QString UnusableCellText(double v, int nm, const QString& where) {
+    const QString place = QString::number(nm) + QStringLiteral(" nm") + where;
+    // The reader leaves 0 in a cell of no number; a NaN comes from no file.
+    if (UsableValue(v) || std::isnan(v))
+        return QStringLiteral("holds no number at ") + place + u'.';
+    const QString number =
+        std::isinf(v) ? QStringLiteral("a number too large in magnitude to be read") : QString::number(v);
+    return QStringLiteral("holds ") + number + QStringLiteral(" at ") + place +
+           QStringLiteral(", a value out of range: no measured value exceeds ") +
+           QString::number(kLargestUsableValue, 'f', 0) + QStringLiteral(" in magnitude.");
+}
+
+QString UnusableCellText(const double* values, int rows, int nm, const QString& where) {
+    const int j = (nm - 380) / (rows == 71 ? 5 : 10);
+    return UnusableCellText(j >= 0 && j < rows ? values[j] : 0.0, nm, where);
+}
+
 QString RefusedValuesMessage(SpectrumQuantity q, const QString& what, const std::array<double, 36>& values) {
     double peak = 0.0;
     for (double v : values)
@@ -103,8 +120,8 @@ QString RefusedValuesMessage(SpectrumQuantity q, const QString& what, const std:
         const double v = values[j];
         const int nm = 380 + 10 * static_cast<int>(j);
         if (!UsableValue(v))
-            return QStringLiteral("ERROR: ") + what + QStringLiteral(" holds no usable number at ") +
-                   QString::number(nm) + QStringLiteral(" nm.") + kCrLf + QStringLiteral("It was not taken.");
+            return QStringLiteral("ERROR: ") + what + u' ' + UnusableCellText(v, nm) + kCrLf +
+                   QStringLiteral("It was not taken.");
         if (!Possible(v, q, peak))
             return QStringLiteral("ERROR: ") + what + QStringLiteral(" holds ") + ImpossibleValueText(v, nm) +
                    NoQuantityCanHave(q) + kCrLf + QStringLiteral("It was not taken.");
@@ -123,9 +140,10 @@ QString RefusedSpectraMessage(SpectrumQuantity q, const QString& fileName, const
     const int n = gv::Sample_spectrumArray.extent(1);
     for (int i = 0; i < n; ++i) {
         if (size_t(i) < gaps.size() && gaps[size_t(i)] != 0)
-            return FileError(fileName, QStringLiteral(" > holds no usable number at ") +
-                                           QString::number(gaps[size_t(i)]) + QStringLiteral(" nm") +
-                                           RowPlace(i, StoredSampleName(i, baseName)) + u'.');
+            return FileError(fileName, QStringLiteral(" > ") +
+                                           UnusableCellText(gv::Sample_spectrumArray.column(i),
+                                                            gv::Sample_spectrumArray.extent(0), gaps[size_t(i)],
+                                                            RowPlace(i, StoredSampleName(i, baseName))));
         int nm = 0;
         double v = 0.0;
         if (SpectrumOutOfRange(i, q, nm, v))

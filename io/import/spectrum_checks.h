@@ -47,6 +47,17 @@ bool SpectrumOutOfRange(int i, SpectrumQuantity quantity, int& nm, double& value
 // the stored interval) that a window has taken into its own store.
 bool SpectrumOutOfRange(const double* values, int rows, SpectrumQuantity quantity, int& nm, double& value);
 
+// What a cell that holds no usable number holds, from "holds": the number
+// out of range and where (an infinity is a number beyond the double range,
+// as the reader leaves one), or that it holds no number there (the reader
+// left 0). `where` follows the wavelength: "holds 1e+308 at 520 nm`where`,
+// a value out of range: no measured value exceeds 1000000000 in
+// magnitude." or "holds no number at 520 nm`where`.".
+QString UnusableCellText(double value, int nm, const QString& where = QString());
+// The same of the cell at `nm` of `rows` stored values (from 380 nm, at
+// 5 nm for 71 values, else at 10 nm).
+QString UnusableCellText(const double* values, int rows, int nm, const QString& where = QString());
+
 // The refusal of a value its quantity cannot have: `value` at `nm` in data
 // row `row` + 1 of the file, the spectrum named `name`.
 QString OutOfRangeText(const QString& fileName, double value, int nm, int row, const QString& name,

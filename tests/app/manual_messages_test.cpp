@@ -298,7 +298,7 @@ TEST(ManualMessages, AMessageTheProgramDoesNotShowIsFoundMissing) {
         EXPECT_FALSE(allFound) << text;
     }
     for (const char* text : {"The Illuminance is less than 1 lux. Please redo this measurement.",
-                             "ERROR: File < ... > holds no usable number at ... nm in data row ... (< ... >)."})
+                             "ERROR: File < ... > holds no number at ... nm in data row ... (< ... >)."})
         for (const QString& piece : pieces(QString::fromUtf8(text)))
             EXPECT_TRUE(programHas(piece)) << piece.toStdString();
 }

@@ -11,11 +11,13 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPrinter>
 #include <QTimer>
 
 #include <functional>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMoveEvent>
 
@@ -275,6 +277,56 @@ TEST(FramePlacementTest, TheFileAndPrintDialogsOpenOverTheWindowInUse) {
                 EXPECT_EQ(framed.right(), kScreen.right());
                 EXPECT_EQ(framed.bottom(), kScreen.bottom());
             }
+        }
+    }
+}
+
+// A message naming a file of 260 bytes, one unbroken run, keeps its whole
+// text inside the box and the box inside the work area: the run wraps
+// where it meets the box's edge, every character of it shown.
+TEST(FramePlacementTest, AMessageWithALongUnbrokenNameWrapsItInsideTheBox) {
+    for (const QRect screen : {kScreen, QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+        screens.screens = {{screen, screen, 1.0}};
+        screens.frame = kFrame;
+        QWidget owner;
+        owner.setGeometry(screen.adjusted(100, 100, -100, -100));
+        owner.show();
+        const QString name = QStringLiteral("/home/user/Documents/") + QString(235, u'x') + QStringLiteral(".txt");
+        ASSERT_EQ(name.toUtf8().size(), 260);
+        CautionDialog d;
+        d.message = QStringLiteral("File < ") + name + QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
+        d.explanation = name;
+        d.actionCaption = QStringLiteral("Continue");
+        for (const bool caution : {false, true}) {
+            const auto box = caution ? QtPrompt::BuildCaution(d)
+                                     : QtPrompt::BuildMessageBox(QStringLiteral("The < ") + name +
+                                                                 QStringLiteral(" > file may be opened in another program."));
+            QtPrompt::PlaceBox(*box);
+            box->show();
+            EXPECT_LE(outer(*box).width(), screen.width());
+            EXPECT_TRUE(screen.contains(outer(*box))) << outer(*box).x() << "," << outer(*box).width();
+            for (auto* label : box->findChildren<QLabel*>()) {
+                if (label->text().isEmpty())
+                    continue;
+                SCOPED_TRACE(label->objectName().toStdString());
+                // The text, laid out at the label's width, fits in it.
+                const QRect needs = label->fontMetrics().boundingRect(
+                    label->contentsRect(), Qt::TextWordWrap | Qt::TextWrapAnywhere, label->text());
+                EXPECT_LE(needs.width(), label->contentsRect().width());
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+                EXPECT_LE(label->geometry().right(), box->rect().right());
+            }
+            // Every character of the name is shown, and a copy of the
+            // label's text (as a selection of it copies) is the message.
+            const QString message = caution ? d.message
+                                            : QStringLiteral("The < ") + name +
+                                                  QStringLiteral(" > file may be opened in another program.");
+            EXPECT_EQ(box->text().remove(QChar(0x200B)), message);
+            QGuiApplication::clipboard()->setText(box->text());
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), message);
+            box->hide();
         }
     }
 }

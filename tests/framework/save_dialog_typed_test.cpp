@@ -316,3 +316,45 @@ TEST(SaveDialogTyped, OpenAndFolderDialogsTakeThePathTyped) {
             EXPECT_EQ(QDir::cleanPath(files.front()).toStdString(), typed.toStdString()) << at;
         }
 }
+
+// A dialog of one type whose caller writes the file under that type's
+// extension (the CRI window's report, always ".txt") gives back the name it
+// writes: the program's replace question is asked of that file, the
+// toolkit's none. A dialog of one type without the rule keeps the name as
+// typed.
+TEST(SaveDialogTyped, AOneTypeDialogOfTheTypesExtensionAsksOfTheFileWritten) {
+    struct Case {
+        bool always;
+        const char* typed;     // in X
+        const char* question;  // "" for none
+        const char* chosen;    // in X
+    };
+    const Case cases[] = {
+        {true, "report.csv", "report.csv.txt already exists.", "report.csv.txt"},
+        {true, "report", "report.txt already exists.", "report.txt"},
+        {true, "report.TXT", "", "report.TXT"},
+        {true, "new.csv", "", "new.csv.txt"},
+        {false, "report.csv", "", "report.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.always ? " always" : " as typed"));
+        LookAlikes fixture;
+        for (const char* name : {"report.txt", "report.csv.txt"})
+            writeFile(fixture.x + u'/' + QLatin1String(name));
+        ScopedScriptedPrompt prompt;
+        FileRequest r;
+        r.kind = FileRequest::Save;
+        r.title = QStringLiteral("Save a CRI Report");
+        r.initialFolder = fixture.documents;
+        r.types = {{QStringLiteral("text"), {QStringLiteral("txt")}}};
+        r.typeExtensionAlways = c.always;
+        const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(r);
+        dialog->show();
+        typeName(*dialog, fixture.x + u'/' + QLatin1String(c.typed), true);
+        pressReturn(*dialog, prompt);
+        EXPECT_EQ(prompt.texts().join(u'|').toStdString(), c.question);
+        test_support::ExpectProgramQuestionDefaults(prompt.shown);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(ConfirmedSaveFile(*dialog), fixture.x + u'/' + QLatin1String(c.chosen));
+    }
+}

@@ -59,7 +59,7 @@ TEST_F(SpectrumChecks, TheMessageNamesTheFileTheRowTheSpectrumAndTheWavelength) 
     ASSERT_TRUE(gv::OpenCGATS_Custom(TwoSpectra(Q("nan")), Q("pair.txt"), 0, {Q("spectrum")}, false));
     EXPECT_EQ(io::StoredSpectralGaps(), std::vector<int>({0, 580}));
     EXPECT_EQ(io::RefusedSpectraMessage(SpectrumQuantity::Reflectance, Q("pair.txt"), Q("pair")),
-              Q("ERROR: File < pair.txt > holds no usable number at 580 nm in data row 2 (< dark skin >).\r\n"
+              Q("ERROR: File < pair.txt > holds no number at 580 nm in data row 2 (< dark skin >).\r\n"
                 "Import was cancelled."));
     gv::resetForTests();
     ASSERT_TRUE(gv::OpenCGATS_Custom(TwoSpectra(Q("-0.5")), Q("pair.txt"), 0, {Q("spectrum")}, false));
@@ -90,8 +90,12 @@ TEST_F(SpectrumChecks, AFiveNanometreFileIsRefusedAtTheValuesOwnWavelength) {
         {380, 725, "-0.5", "holds -0.5 at 725 nm in data row 2 (< dark skin >), a value no reflectance can have."},
         {400, 405, "-0.5", "holds -0.5 at 405 nm in data row 2 (< dark skin >), a value no reflectance can have."},
         {400, 400, "-0.5", "holds -0.5 at 400 nm in data row 2 (< dark skin >), a value no reflectance can have."},
-        {380, 585, "nan", "holds no usable number at 585 nm in data row 2 (< dark skin >)."},
-        {400, 415, "abc", "holds no usable number at 415 nm in data row 2 (< dark skin >)."},
+        {380, 585, "nan", "holds no number at 585 nm in data row 2 (< dark skin >)."},
+        {400, 415, "abc", "holds no number at 415 nm in data row 2 (< dark skin >)."},
+        {380, 585, "1e308", "holds 1e+308 at 585 nm in data row 2 (< dark skin >), a value out of range: no measured "
+                            "value exceeds 1000000000 in magnitude."},
+        {400, 415, "-1e400", "holds a number too large in magnitude to be read at 415 nm in data row 2 (< dark skin >), "
+                             "a value out of range: no measured value exceeds 1000000000 in magnitude."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + " " + c.cell + " at " + std::to_string(c.at));

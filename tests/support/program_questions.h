@@ -31,6 +31,8 @@ inline const std::vector<ProgramQuestion>& ProgramQuestions() {
         {"CRI list", R"(Do you really want to delete ALL measurements\?)", PromptButton::Cancel},
         {"CRI list", R"(Do you really want to rename the measurements\?)", PromptButton::Cancel},
         {"CRI export", R"(File < .* > already exists\. Click 'Continue' to overwrite\.)", PromptButton::Cancel},
+        {"CRI export", R"((A file name repeats|[\d,]+ file names repeat) among the rows to export: .* Click 'Continue' to overwrite\.)",
+         PromptButton::Cancel},
         {"Save dialogs", R"([^\n]+ already exists\.\z)", PromptButton::Alternate},
         {"Density", R"(Copying the #\d+ SOLID patch input \((Ds|S)\) to the other measurements will replace )",
          PromptButton::Cancel},

@@ -86,6 +86,17 @@ shell::SaveMessage NotSavedMessageOf() {
     return shell::SaveMessage([](int, const QString& displayName) { return NotSavedMessage(displayName); });
 }
 
+// The names of the rows an export writes, in row order.
+QStringList ExportedRowNames(CRI& w) {
+    const ListRows rows(w.MeasList());
+    const bool allRows = SameText(GV::PrefCRI_DataSelect, cri::kAllRows.stored);
+    QStringList names;
+    for (int row = 0; row <= w.SAMPLES_Number - 1; ++row)
+        if (cri::RowChosen(rows, row, allRows))
+            names << w.MeasList().Cell(row, 2);
+    return names;
+}
+
 // The rows an export writes, each computed into the window first, handed
 // to `write` with its TM-30-20 levels and name; `write` returns false to end
 // the run, and so does this. The run shows its progress in `run`; a cancel
@@ -191,6 +202,9 @@ bool CRI::export_CRI_OneFile() {
         request.prompt = QStringLiteral("CRI Report file name");
         request.suggestedName = cri::OneFileDefaultName(now);
         request.types = {shell::TextFileType()};
+        // The report is a ".txt" file, whatever name is typed: the
+        // dialog's replace question is asked of that file.
+        request.typeExtensionAlways = true;
         const QString chosen = ChooseFile(request, cri::SaveFolder());
         if (chosen.isEmpty())
             return false;
@@ -250,8 +264,9 @@ bool CRI::export_CRI_CGATS() {
     try {
         const cri::ExportOptions options = cri::ReadExportOptions(PrefCRI_ResampleBW);
         const QString header = cri::CgatsFileHeader(options, cri::ExportClock()());
-        // The folder first: then the rows are built and written with their progress.
-        if (!saver.AskFolder())
+        // The names first, then the folder: then the rows are built and
+        // written with their progress.
+        if (!saver.AcceptRepeatedNames(ExportedRowNames(*this), QStringLiteral(".txt")) || !saver.AskFolder())
             return false;
         ProgressRun run(this, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
         const cri::WaitingWith progress(saver, run);

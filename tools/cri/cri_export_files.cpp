@@ -2,16 +2,12 @@
 
 #include "colour/global_variables.h"
 #include "framework/detached_count.h"
-#include "framework/exception_guard.h"
 #include "framework/file_dialogs.h"
 #include "framework/progress.h"
 #include "framework/save_queue.h"
-#include "framework/text_file.h"
-#include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/whole_files_batch.h"
 #include "platform/thread_start.h"
-#include "shell/main_window_host.h"
 #include "shell/report_save.h"
 #include "tools/cri/cri_export_onefile.h"
 
@@ -19,6 +15,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
@@ -35,16 +32,6 @@
 #include <vector>
 
 namespace tools::cri {
-namespace {
-
-QString NotWritableMessage(const QString& fileName, bool raised) {
-    return QStringLiteral("The < ") + fileName +
-           QStringLiteral(" > file may be opened in another program, or access may be restricted.") +
-           kReportLineEnd + (raised ? QStringLiteral("The file was NOT saved!") : QStringLiteral("The data was NOT saved!"));
-}
-
-}  // namespace
-
 QString& SaveFolder() {
     using GlobalVariables::PrefLastFolderSaveCRI;
     if (PrefLastFolderSaveCRI.isEmpty())
@@ -490,6 +477,81 @@ void SeparateFilesSaver::tellAfterFiles(std::function<void()> tell) {
     writer_->Finish();
 }
 
+QString SeparateFilesSaver::fileNameOf(const QString& measurementName, const QString& extension) {
+    // A name that names no file is refused as the program's own; its name
+    // is shown as the row has it.
+    return framework::LeavesNoFileName(measurementName) ? measurementName + extension
+                                                         : framework::SanitizeFileName(measurementName) + extension;
+}
+
+bool SeparateFilesSaver::askOverwrite(const QString& message) {
+    framework::Beep();
+    framework::CautionDialog d;
+    d.icon = framework::PromptIcon::Caution;
+    d.actionCaption = QStringLiteral("Continue");
+    d.cancelCaption = framework::StandardCancelCaption();
+    d.alternateCaption = QStringLiteral("Overwrite ALL!");
+    d.message = message;
+    d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
+    d.defaultButton = framework::PromptButton::Cancel;
+    switch (framework::ShowCaution(d)) {
+    case framework::PromptButton::Cancel:
+        cancelled_ = byQuestion_ = true;
+        return false;
+    case framework::PromptButton::Alternate:
+        overwriteAll_ = true;
+        break;
+    case framework::PromptButton::Action:
+        break;
+    }
+    return true;
+}
+
+bool SeparateFilesSaver::askRepeats(const std::vector<std::pair<QString, int>>& repeats) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const int n = static_cast<int>(repeats.size());
+    QString message = n == 1 ? QStringLiteral("A file name repeats among the rows to export: ")
+                             : english.toString(n) + QStringLiteral(" file names repeat among the rows to export: ");
+    const int named = std::min(n, kMostNamedRepeats);
+    for (int i = 0; i < named; ++i) {
+        const auto& [name, rows] = repeats[static_cast<size_t>(i)];
+        if (i > 0)
+            message += i + 1 == named && named == n ? QStringLiteral(" and ") : QStringLiteral(", ");
+        message += QStringLiteral("< ") + name + QStringLiteral(" > (") + english.toString(rows) +
+                   QStringLiteral(" rows)");
+    }
+    if (named < n)
+        message += QStringLiteral(" and ") + english.toString(n - named) +
+                   (n - named == 1 ? QStringLiteral(" more name") : QStringLiteral(" more names"));
+    message += QStringLiteral(". The file of a later row replaces the file of the row before it. Click 'Continue' "
+                              "to overwrite.");
+    if (!askOverwrite(message))
+        return false;
+    for (const auto& repeat : repeats)
+        repeatsAccepted_.insert(repeat.first);
+    return true;
+}
+
+bool SeparateFilesSaver::AcceptRepeatedNames(const QStringList& measurementNames, const QString& extension) {
+    // The names as the file system will compare them: exactly, after the
+    // sanitising that may make two names one.
+    QHash<QString, int> count;
+    std::vector<QString> order;
+    for (const QString& measurement : measurementNames) {
+        if (framework::LeavesNoFileName(measurement))
+            continue;  // refused when its row comes
+        const QString name = fileNameOf(measurement, extension);
+        if (++count[name] == 2)
+            order.push_back(name);
+    }
+    if (order.empty())
+        return true;
+    std::vector<std::pair<QString, int>> repeats;
+    for (const QString& name : order)
+        repeats.emplace_back(name, count.value(name));
+    return askRepeats(repeats);
+}
+
 bool SeparateFilesSaver::Save(const QString& measurementName, const QString& extension, const QByteArray& bytes) {
     if (!AskFolder())
         return false;
@@ -497,11 +559,8 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
     // behind the windows has ended.
     if (!collect() || told_)
         return false;
-    // A name that names no file is refused as the program's own; its name
-    // is shown as the row has it.
     const bool noName = framework::LeavesNoFileName(measurementName);
-    const QString fileName = noName ? measurementName + extension
-                                    : framework::SanitizeFileName(measurementName) + extension;
+    const QString fileName = fileNameOf(measurementName, extension);
     const QString path = QDir(*folder_).filePath(fileName);
     if (const int notWritable = noName ? -1 : framework::WriteError(path)) {
         // Told once the files taken before it have ended, and says which
@@ -511,30 +570,22 @@ bool SeparateFilesSaver::Save(const QString& measurementName, const QString& ext
         });
         return false;
     }
-    // A file taken earlier in this export counts as there. The question is
-    // asked before the file is handed over; the files before it are written
-    // meanwhile.
-    if ((taken_.contains(path) || QFileInfo::exists(path)) && !overwriteAll_) {
-        framework::Beep();
-        framework::CautionDialog d;
-        d.icon = framework::PromptIcon::Caution;
-        d.actionCaption = QStringLiteral("Continue");
-        d.cancelCaption = framework::StandardCancelCaption();
-        d.alternateCaption = QStringLiteral("Overwrite ALL!");
-        d.message = QStringLiteral("File < ") + fileName +
-                    QStringLiteral(" > already exists. Click 'Continue' to overwrite.");
-        d.explanation = QStringLiteral("Click 'Overwrite ALL!' to overwrite other duplicate files.");
-        d.defaultButton = framework::PromptButton::Cancel;
-        switch (framework::ShowCaution(d)) {
-        case framework::PromptButton::Cancel:
-            cancelled_ = byQuestion_ = true;
+    // A name an earlier row of this export took replaces that row's file:
+    // asked before anything was written (AcceptRepeatedNames), else now.
+    // The questions are asked before the file is handed over; the files
+    // before it are written meanwhile.
+    const bool repeated = taken_.contains(path);
+    if (repeated && !repeatsAccepted_.contains(fileName)) {
+        if (!askRepeats({{fileName, 2}}))
             return false;
-        case framework::PromptButton::Alternate:
-            overwriteAll_ = true;
-            break;
-        case framework::PromptButton::Action:
-            break;
-        }
+        if (!collect())
+            return false;
+    }
+    // A file truly in the folder.
+    if (!repeated && QFileInfo::exists(path) && !overwriteAll_) {
+        if (!askOverwrite(QStringLiteral("File < ") + fileName +
+                          QStringLiteral(" > already exists. Click 'Continue' to overwrite.")))
+            return false;
         if (!collect())
             return false;
     }
@@ -671,92 +722,6 @@ WaitingWith::~WaitingWith() { saver_.WaitingRun = nullptr; }
 QString ExportCancelledText(int done, int total, const QString& note) {
     return QStringLiteral("The export was cancelled after ") + framework::ProgressRun::OfText(done, total) +
            QStringLiteral(" rows") + note;
-}
-
-bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
-                            std::span<framework::Timer* const> heldTimers, framework::WindowCore* owner) {
-    // The dialogs below run nested event loops: no key reading, tune step or
-    // drop may run in the middle of the export.
-    framework::TimerPause keyPoll(shell::MainWindowHost::get().TimerTools());
-    std::vector<std::unique_ptr<framework::TimerPause>> held;
-    for (framework::Timer* t : heldTimers)
-        held.push_back(std::make_unique<framework::TimerPause>(t));
-
-    const int displayed = ShownRow(rows);
-
-    // The report already carries its CR LF line ends: it is written as it
-    // stands, UTF-8 without byte-order mark.
-    shell::SaveMessage message([](int code, const QString& name) { return NotWritableMessage(name, code != 34); }, {},
-                               QStringLiteral("file"), kReportLineEnd + QStringLiteral("The file was NOT saved!"));
-    // A refused file ends as the export's own checks do.
-    message.notWritableEnd = kReportLineEnd + QStringLiteral("The data was NOT saved!");
-    SeparateFilesSaver saver(std::move(message));
-    saver.Owner = owner ? owner->Self() : nullptr;
-    bool complete = false;
-    try {
-        bool ended = false;
-        int total = 0, done = 0;
-        for (int row = 0; row <= rows.SamplesNumber() - 1; ++row)
-            total += RowChosen(rows, row, options.allRows) ? 1 : 0;
-        // The folder first, when there is a row to write: then the rows are
-        // built and written with their progress.
-        if (total > 0 && !saver.AskFolder())
-            return false;
-        framework::ProgressRun run(owner, QStringLiteral("Row"), QStringLiteral("Exporting the CRI data"));
-        // Up before the first row, so that an Escape pressed at any moment
-        // after the command cancels; the files are written meanwhile.
-        if (total > 0)
-            run.ShowNow(total);
-        const WaitingWith progress(saver, run);
-        for (int row = 0; row <= rows.SamplesNumber() - 1 && !ended; ++row) {
-            if (!RowChosen(rows, row, options.allRows))
-                continue;
-            if (run.Cancelled() || (done > 0 && !run.Step(done, total))) {
-                saver.TellCancelled(done, total);
-                ended = true;
-                break;
-            }
-            ++done;
-            // A refused row (below 1 lux) would carry the previous row's
-            // results: it gets no report.
-            if (!rows.Process(row))
-                continue;
-            const QString name = rows.RowName(row);
-            const QString report = PlainTextReport(name, rows.Results(), rows.Levels(), options);
-            ended = !saver.Save(name, QStringLiteral(".txt"),
-                                framework::EncodeText(report, {framework::TextEncoding::Utf8, framework::LineEnding::AsIs}));
-            if (ended && saver.Cancelled())
-                saver.TellCancelled(done - 1, total);
-        }
-        // A cancel pressed during the last row is taken too.
-        if (!ended && total > 0 && !run.Serve()) {
-            saver.TellCancelled(done, total);
-            ended = true;
-        }
-        complete = !ended;
-        // The files taken before a failure are written too, while the
-        // progress's owner is known: its messages open over that window. A
-        // cancel while the last files are written ends the export there.
-        if (!saver.Finish()) {
-            complete = false;
-            if (saver.Cancelled())
-                saver.TellCancelled(done, total);
-        }
-    } catch (...) {
-        framework::ShowCurrentException(
-            QStringLiteral("(Exception error) An Exception error occured when saving the file."));
-        complete = false;
-    }
-    // The files taken before an exception are written too.
-    if (!saver.Finish())
-        complete = false;
-    // The window keeps showing the checked row: its results are made current
-    // again on every way out.
-    if (rows.RowCount() > 0 && !framework::Guarded([&] { rows.Process(displayed); },
-                                            QStringLiteral("(Exception error) An Exception error occured when "
-                                                           "saving the file.")))
-        complete = false;
-    return complete;
 }
 
 }  // namespace tools::cri

@@ -1,9 +1,9 @@
 #pragma once
 // Writing the CRI window's measurements as separate files: the folder asked
 // for once per export, one file per measurement named after it, the
-// overwrite question, and the messages of a failed save. The plain-text
-// export drives it row by row through PlainTextExportRows, so it runs
-// without the window in tests.
+// overwrite question, and the messages of a failed save. The CGATS export
+// and the plain-text export (cri_export_per_measurement.h) drive it row by
+// row.
 
 #include "shell/report_save.h"
 #include "tools/cri/cri_text_report.h"
@@ -12,11 +12,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <span>
 
@@ -68,6 +70,15 @@ public:
 
     // Asks for the folder, once. False when the user cancelled.
     bool AskFolder();
+    // Before anything is written: where two or more of `measurementNames`
+    // (those of the rows to export) give one file name, asks once whether a
+    // later row's file is to replace the earlier one's, naming the names
+    // that repeat (the first kMostNamedRepeats, and how many more).
+    // "Continue" goes on (a file already in the folder is still asked
+    // about), "Overwrite ALL!" replaces those too without asking. False
+    // when the user cancelled: nothing is written.
+    bool AcceptRepeatedNames(const QStringList& measurementNames, const QString& extension);
+    static constexpr int kMostNamedRepeats = 5;
     // Takes `bytes` as the file `measurementName` + `extension` in the
     // folder (asked for now when it was not yet). The name passes through
     // framework::SanitizeFileName, so the file stays in the folder; a name
@@ -138,7 +149,19 @@ private:
     // in place now.
     static QString cancelledText(const Tally& tally, int done, int total);
 
+    // The file name Save gives a measurement's file.
+    static QString fileNameOf(const QString& measurementName, const QString& extension);
+    // The question before a file is replaced: `message` above the
+    // explanation of "Overwrite ALL!", with "Continue" and Cancel, Cancel
+    // the default; the answer taken. False on Cancel.
+    bool askOverwrite(const QString& message);
+    // Asks whether the files of the repeated names (each with the count of
+    // its rows, in row order) are to replace one another. False on Cancel.
+    bool askRepeats(const std::vector<std::pair<QString, int>>& repeats);
+
     std::optional<QString> folder_;
+    // The file names the user let repeat.
+    QSet<QString> repeatsAccepted_;
     bool overwriteAll_ = false;
     bool cancelled_ = false;
     // Cancelled on an overwrite question.
@@ -212,41 +235,10 @@ bool TellScratchFailure(const OneFileReport& report, const QString& path, const 
 void SaveOneFileReport(std::shared_ptr<OneFileReport> report, const QString& path, const shell::SaveMessage& message,
                        QObject* owner);
 
-// What the plain-text export needs of the CRI window: its rows (count,
-// selection and column-0 check, from RowSource), the count of measurements,
-// the names, the processing and the results of the current row.
-class PlainTextExportRows : public RowSource {
-public:
-    // SAMPLES_Number, read anew before every row.
-    virtual int SamplesNumber() const = 0;
-    // The measurement's name (column 2 of MeasList).
-    virtual QString RowName(int row) const = 0;
-    // input_PROCESS: makes the row the window's current measurement; false
-    // when it refused the row.
-    virtual bool Process(int row) = 0;
-    // The current measurement's results and its TM-30-20 design-intent
-    // levels (TM3018_categorize).
-    virtual const CriResults& Results() const = 0;
-    virtual std::array<QString, 3> Levels() const = 0;
-};
-
 // The message of an export cancelled in its progress after `done` of
 // `total` rows, `note` saying what was not saved.
 QString ExportCancelledText(int done, int total, const QString& note);
 inline const QString kNoFileSaved = QStringLiteral("; no file was saved.");
 inline const QString kLaterFilesNotSaved = QStringLiteral("\nThe files of the rows after them were not saved.");
-
-// Writes one plain-text report per chosen row into a folder asked for once.
-// A row is chosen when it is selected, checked, or every row is exported; a
-// row that Process refuses gets no file. The key poll and `heldTimers` are
-// paused while it runs. The run shows its progress over `owner`; a cancel
-// ends it after the current file and says how far it came. After the
-// export, complete or not, the shown row (the last checked one, row 0 when
-// none is) is processed again, so that the window's results are those of
-// the measurement it shows. True when the file of every chosen row was
-// handed over (written behind the windows; a failure is told then).
-bool ExportPlainTextReports(PlainTextExportRows& rows, const PlainTextOptions& options,
-                            std::span<framework::Timer* const> heldTimers = {},
-                            framework::WindowCore* owner = nullptr);
 
 }  // namespace tools::cri

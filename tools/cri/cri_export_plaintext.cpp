@@ -1,8 +1,9 @@
 // The CRI window's plain-text export: one report per chosen row, written by
-// the file step of cri_export_files.h over the window's list and results.
+// cri_export_per_measurement.h over the window's list and results.
 
 #include "framework/timer.h"
 #include "tools/cri/cri_export_files.h"
+#include "tools/cri/cri_export_per_measurement.h"
 #include "tools/cri/cri_text_report.h"
 #include "tools/cri/cri_window.h"
 

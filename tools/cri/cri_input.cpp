@@ -391,16 +391,19 @@ bool CRI::addReadSpectra(const QString& baseName, bool drop, framework::Progress
         int nm = 0;
         double value = 0.0;
         if (static_cast<size_t>(i) < gaps.size() && gaps[static_cast<size_t>(i)] != 0)
-            refusal = QStringLiteral(" > holds no number at ") + QString::number(gaps[static_cast<size_t>(i)]);
+            refusal = QStringLiteral(" > ") +
+                      (taken ? io::UnusableCellText(SAMPLES_spectrum5nm.Row(i), 71, gaps[static_cast<size_t>(i)])
+                             : io::UnusableCellText(GV::Sample_spectrumArray.column(i),
+                                                    GV::Sample_spectrumArray.extent(0), gaps[static_cast<size_t>(i)]));
         else if (taken ? io::SpectrumOutOfRange(SAMPLES_spectrum5nm.Row(i), 71, io::SpectrumQuantity::Light, nm, value)
                        : io::SpectrumOutOfRange(i, io::SpectrumQuantity::Light, nm, value))
-            refusal = QStringLiteral(" > holds a negative value at ") + QString::number(nm);
+            refusal = QStringLiteral(" > holds a negative value at ") + QString::number(nm) + QStringLiteral(" nm.");
         if (!refusal.isEmpty()) {
             // The message shows the window: the rows added so far first.
             listPending();
             if (undisplayed)
                 display();
-            MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + refusal + QStringLiteral(" nm.") + kEOL +
+            MsgBox(QStringLiteral("The spectrum < ") + sampleName(i) + refusal + kEOL +
                    QStringLiteral("This spectrum was NOT loaded!"));
             continue;
         }

@@ -81,18 +81,60 @@ TEST_F(CriBadInputTest, SpectraWithACellThatHoldsNoNumberAreRefusedTheOthersLoad
     EXPECT_EQ(cri().SAMPLES_spectrum5nm(44, last), 12.0);
 }
 
-// A cell beyond any measurement (1e308, which would make the illuminance
-// infinite) holds no usable number; a light has no negative power.
+// A light has no negative power: dark noise below 0 down to 1 % of the
+// peak is a light's; more is not.
 TEST_F(CriBadInputTest, CellsNoLightCanHoldAreRefusedByName) {
-    // Dark noise below 0 down to 1 % of the peak is a light's; more is not.
-    load(spectraFile(dir.filePath("huge.txt"), {{"Huge", cells("1e308")},
-                                                {"Negative", cells("50", 600, "-0.6")},
-                                                {"Noisy", cells("50", 380, "-0.4")},
-                                                {"Good", cells("50")}}));
-    EXPECT_EQ(texts(), QStringList({"The spectrum < Huge > holds no number at 380 nm.\nThis spectrum was NOT loaded!",
-                                    "The spectrum < Negative > holds a negative value at 600 nm.\n"
+    load(spectraFile(dir.filePath("negative.txt"), {{"Negative", cells("50", 600, "-0.6")},
+                                                    {"Noisy", cells("50", 380, "-0.4")},
+                                                    {"Good", cells("50")}}));
+    EXPECT_EQ(texts(), QStringList({"The spectrum < Negative > holds a negative value at 600 nm.\n"
                                     "This spectrum was NOT loaded!"}));
     EXPECT_EQ(names(), QStringList({"Noisy", "Good"}));
+}
+
+// A cell beyond any measurement (1e308 would make the illuminance
+// infinite) is named as the number out of range it is, one beyond the
+// double range too; a cell of no number as holding none. At 10 nm and at
+// 5 nm (which the list takes as the reader stored it).
+TEST_F(CriBadInputTest, ACellOutOfRangeIsNamedAsANumberOutOfRange) {
+    const QString outOfRange = ", a value out of range: no measured value exceeds 1000000000 in magnitude.";
+    const struct {
+        const char* cell;
+        QString says;
+    } cases[] = {
+        {"1e308", "holds 1e+308 at 520 nm" + outOfRange},
+        {"-1e308", "holds -1e+308 at 520 nm" + outOfRange},
+        {"2e9", "holds 2e+09 at 520 nm" + outOfRange},
+        {"1e400", "holds a number too large in magnitude to be read at 520 nm" + outOfRange},
+        {"-1e400", "holds a number too large in magnitude to be read at 520 nm" + outOfRange},
+        {"abc", "holds no number at 520 nm."},
+        {"\"\"", "holds no number at 520 nm."},
+    };
+    for (const int step : {10, 5}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(step) + " nm, " + c.cell);
+            prompt.shown.clear();
+            const int before = cri().SAMPLES_Number;
+            QString text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
+            for (int nm = 380; nm <= 730; nm += step)
+                text += QString(" SPECTRAL_NM%1").arg(nm);
+            text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+            for (const QString name : {"Lamp", "Good"}) {
+                text += (name == "Lamp" ? "1 " : "2 ") + name;
+                for (int nm = 380; nm <= 730; nm += step)
+                    text += ' ' + QString(name == "Lamp" && nm == 520 ? c.cell : "50");
+                text += '\n';
+            }
+            text += "END_DATA\n";
+            QFile f(dir.filePath("lamp.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text.toUtf8());
+            f.close();
+            load(f.fileName());
+            EXPECT_EQ(texts(), QStringList("The spectrum < Lamp > " + c.says + "\nThis spectrum was NOT loaded!"));
+            EXPECT_EQ(names().mid(before), QStringList({"Good"}));
+        }
+    }
 }
 
 // A drop shows the message "Load..." gives for the same file.

@@ -240,9 +240,10 @@ TEST_F(CgatsExportTest, NamesFolderAndTheWindowsResultsOnEveryWayOut) {
     EXPECT_EQ(w.CRI_Ri, shown.CRI_Ri);
 }
 
-// Duplicate and existing files meet the overwrite question: Continue asks
-// again, "Overwrite ALL!" stops asking, Cancel on the third of five ends the
-// run with the first two written.
+// A name two rows share is asked about before anything is written, then
+// the files already in the folder, each once: Continue asks again,
+// "Overwrite ALL!" stops asking, Cancel on the third file ends the run with
+// the first two written.
 TEST_F(CgatsExportTest, ExistingFilesMeetTheOverwriteQuestion) {
     loadLamps();
     load(Fixture("illuminant_A_10nm.txt"));  // five rows
@@ -266,14 +267,16 @@ TEST_F(CgatsExportTest, ExistingFilesMeetTheOverwriteQuestion) {
         return c;
     };
 
-    // Continue at every question: four existing files, then the duplicate name.
+    // Continue at every question: the repeated name, then four existing files.
     plant();
     prompt.shown.clear();
     exportTo(out);
-    EXPECT_EQ(cautions(), QStringList({"File < F2.txt > already exists. Click 'Continue' to overwrite.",
+    EXPECT_EQ(cautions(), QStringList({"A file name repeats among the rows to export: < illuminant_A_10nm.txt > "
+                                       "(2 rows). The file of a later row replaces the file of the row before it. "
+                                       "Click 'Continue' to overwrite.",
+                                       "File < F2.txt > already exists. Click 'Continue' to overwrite.",
                                        "File < F7.txt > already exists. Click 'Continue' to overwrite.",
                                        "File < F11.txt > already exists. Click 'Continue' to overwrite.",
-                                       "File < illuminant_A_10nm.txt > already exists. Click 'Continue' to overwrite.",
                                        "File < illuminant_A_10nm.txt > already exists. Click 'Continue' to overwrite."}));
     const auto& q = prompt.shown.back().dialog;
     EXPECT_EQ(q.explanation, "Click 'Overwrite ALL!' to overwrite other duplicate files.");
@@ -294,13 +297,15 @@ TEST_F(CgatsExportTest, ExistingFilesMeetTheOverwriteQuestion) {
     for (const QString& f : files)
         EXPECT_TRUE(readOut(f).startsWith("CGATS.17"));
 
-    // Cancel at the third question: F2 and F7 replaced, the rest untouched.
+    // Cancel at the third file: F2 and F7 replaced, the rest untouched.
     plant();
     prompt.shown.clear();
-    prompt.answer(framework::PromptButton::Action).answer(framework::PromptButton::Action).answer(
-        framework::PromptButton::Cancel);
+    prompt.answer(framework::PromptButton::Action)
+        .answer(framework::PromptButton::Action)
+        .answer(framework::PromptButton::Action)
+        .answer(framework::PromptButton::Cancel);
     exportTo(out);
-    EXPECT_EQ(cautions().size(), 3);
+    EXPECT_EQ(cautions().size(), 4);
     EXPECT_TRUE(readOut("F2.txt").startsWith("CGATS.17"));
     EXPECT_TRUE(readOut("F7.txt").startsWith("CGATS.17"));
     EXPECT_EQ(readOut("F11.txt"), "old");

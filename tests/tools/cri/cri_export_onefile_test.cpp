@@ -319,6 +319,9 @@ TEST_F(OneFileTest, RowChoiceIdsAndTheTwentyRowBatches) {
     EXPECT_EQ(q.title, "Save a CRI Report");
     EXPECT_EQ(q.prompt, "CRI Report file name");
     EXPECT_EQ(q.suggestedName, "CRI_Report_2024-05-17_9h05");
+    // The report is always a ".txt" file: the dialog gives that name back,
+    // and its replace question is asked of the file written.
+    EXPECT_TRUE(q.typeExtensionAlways);
     EXPECT_EQ(GV::PrefLastFolderSaveCRI, QDir::toNativeSeparators(dir.path()));
     QFile f(dir.filePath("sel.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

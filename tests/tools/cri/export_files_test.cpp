@@ -18,6 +18,7 @@
 #include "framework/whole_files_batch.h"
 #include "shell/main_window_host.h"
 #include "tools/cri/cri_export_files.h"
+#include "tools/cri/cri_export_per_measurement.h"
 #include "tests/tools/killed_save.h"
 
 #include <QDir>
@@ -264,25 +265,101 @@ TEST_F(CriExportFilesTest, OverwriteQuestionContinueAndOverwriteAll) {
         EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i));
 }
 
-TEST_F(CriExportFilesTest, CancelAtTheThirdRowKeepsTheFirstTwo) {
+// Rows that would get one file name are asked about before any file is
+// written, also in an empty folder, where no file "already exists": Cancel
+// writes nothing (not even the folder is asked for), Continue lets the
+// later row's file replace the earlier one's, with no further question.
+TEST_F(CriExportFilesTest, RepeatedNamesAreAskedAboutBeforeAnyFileIsWritten) {
     AddRows({{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("A")}, {QStringLiteral("D")}});
     options.allRows = true;
-    AnswerFolder(out);
+    const QString asked = "A file name repeats among the rows to export: < A.txt > (2 rows). The file of a later row "
+                          "replaces the file of the row before it. Click 'Continue' to overwrite.";
     prompt.answer(PromptButton::Cancel);
     EXPECT_FALSE(Export());
-    // The third row has the first row's name: asked, refused, nothing more.
-    EXPECT_EQ(prompt.texts(), QStringList({"File < A.txt > already exists. Click 'Continue' to overwrite.",
-                                           "The export was cancelled after 2 of 4 rows; 2 files were saved in the "
-                                           "folder\n< " + QDir::toNativeSeparators(out) +
-                                               " >.\nThe files of the rows after them were not saved."}));
-    EXPECT_EQ(Files(), QStringList({"A.txt", "B.txt"}));
-    EXPECT_EQ(Read(QDir(out).filePath("A.txt")), ReportOf(0));
-    EXPECT_EQ(window.processed, (std::vector<int>{0, 1, 2, 0}));
+    ASSERT_EQ(prompt.texts(), QStringList({asked}));
+    EXPECT_EQ(prompt.shown.back().dialog.defaultButton, PromptButton::Cancel);
+    EXPECT_EQ(prompt.shown.back().dialog.alternateCaption, QStringLiteral("Overwrite ALL!"));
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(window.processed.empty());
+
+    prompt.shown.clear();
+    AnswerFolder(out);
+    prompt.answer(PromptButton::Action);
+    EXPECT_TRUE(Export());
+    EXPECT_EQ(prompt.texts(), QStringList({asked}));
+    EXPECT_EQ(Files(), QStringList({"A.txt", "B.txt", "D.txt"}));
+    EXPECT_EQ(Read(QDir(out).filePath("A.txt")), ReportOf(2));
+}
+
+// The question names the first five repeated names in row order with their
+// rows, and counts the others; names the sanitising makes one ("a/b" and
+// "a_b") repeat, names that differ in letter case do not.
+TEST_F(CriExportFilesTest, TheRepeatQuestionNamesTheFirstFiveAndCountsTheRest) {
+    const struct {
+        QStringList names;
+        QString says;
+    } cases[] = {
+        {{"Lamp", "lamp", "LAMP"}, QString()},
+        {{"a/b", "a_b", "c"}, "A file name repeats among the rows to export: < a_b.txt > (2 rows)."},
+        {{"P", "Q", "P", "Q", "Q"}, "2 file names repeat among the rows to export: < P.txt > (2 rows) and < Q.txt > "
+                                    "(3 rows)."},
+        {{"1", "2", "3", "4", "5", "6", "7", "1", "2", "3", "4", "5", "6", "7", "7"},
+         "7 file names repeat among the rows to export: < 1.txt > (2 rows), < 2.txt > (2 rows), < 3.txt > (2 rows), "
+         "< 4.txt > (2 rows), < 5.txt > (2 rows) and 2 more names."},
+    };
+    options.allRows = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(' ').toStdString());
+        window.rows.clear();
+        window.processed.clear();
+        prompt.shown.clear();
+        for (const QString& name : c.names)
+            window.rows.push_back({name});
+        prompt.answer(PromptButton::Cancel);
+        AnswerFolder(out);
+        const bool written = Export();
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(written);
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            EXPECT_EQ(Files(), QStringList({"LAMP.txt", "Lamp.txt", "lamp.txt"}));
+            prompt.answers.clear();
+            continue;
+        }
+        EXPECT_FALSE(written);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_EQ(prompt.texts()[0], c.says + " The file of a later row replaces the file of the row before it. "
+                                              "Click 'Continue' to overwrite.");
+        dialogs.answers.clear();
+    }
+}
+
+// A repeated name whose file is in the folder already: the repeat is asked
+// about first, then the file in the folder once, not the repeat again;
+// "Overwrite ALL!" at the repeat question replaces it unasked.
+TEST_F(CriExportFilesTest, ARepeatedNameWhoseFileExistsIsAskedAboutOnceAsExisting) {
+    AddRows({{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("A")}});
+    options.allRows = true;
+    for (const PromptButton first : {PromptButton::Action, PromptButton::Alternate}) {
+        Write("A.txt", "old");
+        prompt.shown.clear();
+        AnswerFolder(out);
+        prompt.answer(first).answer(PromptButton::Action);
+        EXPECT_TRUE(Export());
+        const QStringList texts = prompt.texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts[0].startsWith("A file name repeats among the rows to export: < A.txt > (2 rows)."));
+        EXPECT_EQ(texts.mid(1), first == PromptButton::Action
+                                    ? QStringList({"File < A.txt > already exists. Click 'Continue' to overwrite."})
+                                    : QStringList());
+        EXPECT_EQ(Read(QDir(out).filePath("A.txt")), ReportOf(2));
+        prompt.answers.clear();
+    }
 }
 
 // More rows than one batch holds: the full batches are written while the
 // next rows are built, every file arrives whole, and a name met again after
-// its batch went is still asked about, with every file before it in place.
+// its batch went replaces the earlier row's file as the user let it.
 TEST_F(CriExportFilesTest, BatchesWrittenOnTheWayKeepEveryFileAndTheQuestion) {
     const int n = static_cast<int>(SeparateFilesSaver::kMostPending) * 2 + 100;
     for (int i = 0; i < n; ++i)
@@ -291,20 +368,18 @@ TEST_F(CriExportFilesTest, BatchesWrittenOnTheWayKeepEveryFileAndTheQuestion) {
     window.rows.push_back({QStringLiteral("Last")});
     options.allRows = true;
     AnswerFolder(out);
-    prompt.answer(PromptButton::Cancel);
-    EXPECT_FALSE(Export());
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    prompt.answer(PromptButton::Action);
+    EXPECT_TRUE(Export());
     EXPECT_EQ(prompt.texts(),
-              QStringList({"File < R0005.txt > already exists. Click 'Continue' to overwrite.",
-                           "The export was cancelled after " + english.toString(n) + " of " + english.toString(n + 2) +
-                               " rows; " + english.toString(n) + " files were saved in the folder\n< " +
-                               QDir::toNativeSeparators(out) + " >.\nThe files of the rows after them were not saved."}));
+              QStringList({"A file name repeats among the rows to export: < R0005.txt > (2 rows). The file of a later "
+                           "row replaces the file of the row before it. Click 'Continue' to overwrite."}));
     const QStringList files = Files();
-    ASSERT_EQ(files.size(), n) << "no temporary file is left beside them";
-    EXPECT_EQ(files.front(), "R0000.txt");
+    ASSERT_EQ(files.size(), n + 1) << "no temporary file is left beside them";
+    EXPECT_EQ(files.front(), "Last.txt");
     EXPECT_EQ(files.back(), QStringLiteral("R%1.txt").arg(n - 1, 4, 10, QLatin1Char('0')));
-    for (const int i : {0, 511, 512, 1023, 1024, n - 1})
+    for (const int i : {0, 511, 512, 1023, 1024, n - 1, n + 1})
         EXPECT_EQ(Read(QDir(out).filePath(window.rows[static_cast<size_t>(i)].name + ".txt")), ReportOf(i)) << i;
+    EXPECT_EQ(Read(QDir(out).filePath("R0005.txt")), ReportOf(n));
 }
 
 // A disk whose syncs wait until the export has built its last row, or

@@ -211,14 +211,22 @@ TEST_F(IsoTest, ASpectrumOutOfRangeLeavesThePositionAsItWas) {
         files.files.push_back(WriteSpectra(dir.filePath("huge.txt"), samples));
         // The shared reader refuses the file before the window sees it,
         // naming the first cell no later step can use.
-        const char* nm = samples[0][0] == QLatin1String("1e308") ? "380" : "580";
+        const bool huge = samples[0][0] == QLatin1String("1e308");
+        const char* nm = huge ? "380" : "580";
+        const char* value = huge ? "1e+308" : "-1e+200";
         w.ISO_loadData().Push();
-        EXPECT_EQ(files.lastMessage().toStdString(), QStringLiteral("ERROR: File < huge.txt > holds no usable number at %1 nm "
-                                                                    "in data row 1 (< huge >).\r\nImport was cancelled.").arg(QLatin1String(nm)).toStdString());
+        EXPECT_EQ(files.lastMessage().toStdString(), QStringLiteral("ERROR: File < huge.txt > holds %1 at %2 nm in data row 1 "
+                                                                    "(< huge >), a value out of range: no measured value "
+                                                                    "exceeds 1000000000 in magnitude.\r\nImport was cancelled.")
+                                                         .arg(QLatin1String(value), QLatin1String(nm))
+                                                         .toStdString());
         ASSERT_TRUE(framework::DropFiles(w.ISO_loadData(), {WriteSpectra(dir.filePath("drop.txt"), samples)}));
         w.DropTimer().Fire();
-        EXPECT_EQ(files.lastMessage().toStdString(), QStringLiteral("ERROR: File < drop.txt > holds no usable number at %1 nm "
-                                                                    "in data row 1 (< drop >).\r\nImport was cancelled.").arg(QLatin1String(nm)).toStdString());
+        EXPECT_EQ(files.lastMessage().toStdString(), QStringLiteral("ERROR: File < drop.txt > holds %1 at %2 nm in data row 1 "
+                                                                    "(< drop >), a value out of range: no measured value "
+                                                                    "exceeds 1000000000 in magnitude.\r\nImport was cancelled.")
+                                                         .arg(QLatin1String(value), QLatin1String(nm))
+                                                         .toStdString());
         EXPECT_TRUE(w.ISO_testStatus(0, 0));
         EXPECT_EQ(w.ISO_Bright(0, 0), lux);
         EXPECT_EQ(w.ISO_CCT(0, 0), kelvin);
