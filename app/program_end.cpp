@@ -9,6 +9,7 @@
 #include "tools/cri/cri_export_files.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,11 +40,15 @@ FolderSweep& FolderSweep::defaultBinding() {
 }
 
 void SweepLeftTemporariesAside(const QStringList& folders) {
+    // Each once, in their order; a set, as the journal may name thousands.
     QStringList unique;
+    QSet<QString> seen;
     for (const QString& folder : folders) {
         const QString absolute = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
-        if (!absolute.isEmpty() && !unique.contains(absolute))
+        if (!absolute.isEmpty() && !seen.contains(absolute)) {
+            seen.insert(absolute);
             unique << absolute;
+        }
     }
     if (unique.isEmpty())
         return;
