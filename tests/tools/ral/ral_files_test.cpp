@@ -59,6 +59,21 @@ protected:
         EXPECT_TRUE(QFile::copy(fixture(source), to));
         return to;
     }
+    // big.txt: 3,000 spectra of 10 nm, about 1 MB (its bytes are read in
+    // four steps).
+    void bigFile() {
+        QString t = "CGATS.17\nNUMBER_OF_FIELDS 38\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
+        for (int nm = 380; nm <= 730; nm += 10)
+            t += QString(" SPECTRAL_NM%1").arg(nm);
+        t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3000\nBEGIN_DATA\n";
+        const QString values = QString(" 0.500000").repeated(36);
+        for (int i = 1; i <= 3000; ++i)
+            t += QString("%1 S%1").arg(i) + values + u'\n';
+        t += "END_DATA\n";
+        QFile f(path("big.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(t.toUtf8());
+    }
     // The names the save dialogs proposed, in order.
     QStringList proposed() const {
         QStringList n;
@@ -418,19 +433,7 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     RAL& w = ral();
     measuredM0();
     const ral::FieldTexts shown = w.FieldTexts();
-    QString t = "CGATS.17\nNUMBER_OF_FIELDS 38\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME";
-    for (int nm = 380; nm <= 730; nm += 10)
-        t += QString(" SPECTRAL_NM%1").arg(nm);
-    t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3000\nBEGIN_DATA\n";
-    // About 1 MB: the bytes are read in four steps.
-    const QString values = QString(" 0.500000").repeated(36);
-    for (int i = 1; i <= 3000; ++i)
-        t += QString("%1 S%1").arg(i) + values + u'\n';
-    t += "END_DATA\n";
-    QFile f(path("big.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(t.toUtf8());
-    f.close();
+    bigFile();
 
     // Each reading of the clock moves it 300 ms: the window shows at the
     // second step of the road.
@@ -503,6 +506,71 @@ TEST_F(RalFilesTest, ALongConversionShowsItsProgressFromTheReadingOnAndCanBeCanc
     EXPECT_EQ(w.batch_RAL.size(), 3000);
     EXPECT_TRUE(ReadText(path("big-RAL.txt")).contains("\r\n3000\t\"S3000\"\t\"" + w.batch_RAL[2999] + "\"\t"));
     EXPECT_FALSE(framework::ProgressRun::Running());
+}
+
+// A Cancel pressed in the last waits of a file's reading, once its spectra
+// are stored (the samples checked, their buffers given back), at each of
+// those waits and on the Load and the drop roads: nothing is converted, no
+// file is asked for, the window is as it was, and the message says so once
+// the progress window has gone.
+TEST_F(RalFilesTest, ACancelInTheReadingsLastWaitsConvertsNothing) {
+    RAL& w = ral();
+    measuredM0();
+    const ral::FieldTexts shown = w.FieldTexts();
+    bigFile();
+
+    platform::Installed<tool_test::PeekedClock, framework::ProgressClock> clock;
+    clock.perRead = 300;
+    const auto stored = [] { return GV::Sample_spectrumArray.extent(1) == 3000; };
+    // The reading's waits with its progress window on the screen; the
+    // conversion's own come after them.
+    const auto shownReading = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible())
+                return !p->ProgressWhat().Text().startsWith("Converting < ");
+        return false;
+    };
+    int waits = 0, cancelAt = 0;
+    clock.onPeek = [&] {
+        if (stored() && shownReading() && ++waits == cancelAt)
+            tool_test::PressProgressCancel();
+    };
+    const auto road = [&](bool drop) {
+        GV::Sample_spectrumArray = GV::ColumnArray<double>(35, 0);
+        w.batch_RAL.clear();
+        waits = 0;
+        prompt.shown.clear();
+        dialogs.requests.clear();
+        if (drop) {
+            ASSERT_TRUE(framework::DropFiles(w.RAL_loadData(), {path("big.txt")}));
+            w.DropTimer().Fire();
+        } else {
+            imports.files.push_back(path("big.txt"));
+            w.RAL_loadData().Push();
+        }
+    };
+    for (const bool drop : {false, true}) {
+        // Not cancelled: the waits after the spectra are stored, then the
+        // conversion and its save dialog.
+        cancelAt = 0;
+        road(drop);
+        const int last = waits;
+        ASSERT_GE(last, 1) << "the reading waits after its spectra are stored";
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        ASSERT_EQ(w.batch_RAL.size(), 3000);
+        for (cancelAt = 1; cancelAt <= last; ++cancelAt) {
+            SCOPED_TRACE(testing::Message() << (drop ? "drop" : "Load file...") << ", Cancel at wait " << cancelAt
+                                            << " of " << last);
+            road(drop);
+            EXPECT_EQ(texts(), QStringList{"The reading was cancelled; no spectrum was taken."});
+            EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
+            EXPECT_TRUE(dialogs.requests.empty()) << "no file is asked for";
+            EXPECT_TRUE(w.batch_RAL.isEmpty()) << "nothing is converted";
+            EXPECT_EQ(w.FieldTexts(), shown);
+            EXPECT_FALSE(framework::ProgressRun::Running());
+            EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+        }
+    }
 }
 
 }  // namespace
