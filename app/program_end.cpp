@@ -1,9 +1,10 @@
 #include "app/program_end.h"
 
 #include "app/preferences_file.h"
+#include "framework/aside_syncs.h"
 #include "framework/detached_count.h"
+#include "framework/leftover_sweep.h"
 #include "framework/save_queue.h"
-#include "framework/text_file.h"
 #include "platform/seam.h"
 #include "platform/thread_start.h"
 #include "tools/cri/cri_export_files.h"

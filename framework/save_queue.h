@@ -28,7 +28,7 @@
 // the program, as it was, the saves going on. A file chosen to be read
 // waits for its own (SaveQueue::WaitForFile).
 
-#include "framework/text_file.h"
+#include "framework/whole_file_writer.h"
 #include "platform/seam.h"
 
 #include <QByteArray>

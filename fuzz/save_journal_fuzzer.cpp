@@ -17,9 +17,11 @@
 // of a folder it gives, done as the start does it, leaves a file of another
 // program there untouched and takes away a killed save's file.
 
+#include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
+#include "framework/temporary_names.h"
 #include "fuzz/fuzz_support.h"
 
-#include "framework/text_file.h"
 
 #include <QDir>
 #include <QFile>

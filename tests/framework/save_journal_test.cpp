@@ -3,7 +3,10 @@
 // the file is made, so that the next start sweeps it, whichever folder it
 // was, and a sweep that leaves it clean takes the note away.
 
-#include "framework/text_file.h"
+#include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
+#include "framework/unnamed_temporary.h"
+#include "framework/whole_file_writer.h"
 #include "tests/support/write_failures.h"
 
 #include <QCryptographicHash>
