@@ -6,7 +6,9 @@
 #include "app/preferences_grammar.h"
 #include "app/program_end.h"
 #include "colour/global_variables.h"
+#include "framework/leftover_sweep.h"
 #include "framework/paths.h"
+#include "framework/save_journal.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 

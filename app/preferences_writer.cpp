@@ -6,6 +6,7 @@
 #include "app/preferences_file.h"
 #include "app/preferences_grammar.h"
 #include "colour/global_variables.h"
+#include "framework/aside_syncs.h"
 #include "framework/ordered_worker.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"

@@ -1,14 +1,16 @@
 #include "app/program_end.h"
 
 #include "app/preferences_file.h"
+#include "framework/aside_syncs.h"
 #include "framework/detached_count.h"
+#include "framework/leftover_sweep.h"
 #include "framework/save_queue.h"
-#include "framework/text_file.h"
 #include "platform/seam.h"
 #include "platform/thread_start.h"
 #include "tools/cri/cri_export_files.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,11 +41,15 @@ FolderSweep& FolderSweep::defaultBinding() {
 }
 
 void SweepLeftTemporariesAside(const QStringList& folders) {
+    // Each once, in their order; a set, as the journal may name thousands.
     QStringList unique;
+    QSet<QString> seen;
     for (const QString& folder : folders) {
         const QString absolute = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
-        if (!absolute.isEmpty() && !unique.contains(absolute))
+        if (!absolute.isEmpty() && !seen.contains(absolute)) {
+            seen.insert(absolute);
             unique << absolute;
+        }
     }
     if (unique.isEmpty())
         return;

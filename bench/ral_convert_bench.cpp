@@ -5,10 +5,10 @@
 // road's end, the converted file written (`longest_unpainted_ms`, at most
 // 200), also on a disk whose every sync of a file takes 2 s.
 
-#include "framework/save_queue.h"
 #include "bench/load_road.h"
 #include "framework/file_dialogs.h"
-#include "framework/text_file.h"
+#include "framework/save_queue.h"
+#include "framework/whole_file_writer.h"
 #include "platform/seam.h"
 #include "tools/ral/ral_window.h"
 

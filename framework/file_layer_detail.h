@@ -75,6 +75,9 @@ void noteFolder(const QString& folder);
 // The folder `key` holds none of the writer's files any more: its note goes,
 // unless a save of this run noted it.
 void dropNote(const QString& key);
+// The folder `key` is not there: its note goes unless the volume it was on
+// may be out.
+void dropNoteOfMissingFolder(const QString& key);
 
 // ---- leftover_sweep.cpp ----
 

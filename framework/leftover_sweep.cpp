@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cerrno>
 #include <mutex>
 
 #include <dirent.h>
@@ -60,12 +61,14 @@ using namespace file_layer;
 
 namespace {
 
-// True when `folder` is a folder whose names can be read: a folder that is
-// not there (a stick taken out) or that may not be read keeps its note.
-bool listable(const QString& folder) {
+// True when `folder` is a folder whose names can be read. A folder that may
+// not be read keeps its note; `gone` says whether it is not there at all.
+bool listable(const QString& folder, bool& gone) {
     DIR* d = ::opendir(nativePath(folder).constData());
-    if (!d)
+    if (!d) {
+        gone = errno == ENOENT || errno == ENOTDIR;
         return false;
+    }
     ::closedir(d);
     return true;
 }
@@ -73,8 +76,12 @@ bool listable(const QString& folder) {
 }  // namespace
 
 void RemoveLeftTemporaries(const QString& folder) {
-    if (!listable(folder))
+    bool gone = false;
+    if (!listable(folder, gone)) {
+        if (gone)
+            dropNoteOfMissingFolder(folderKey(folder));
         return;
+    }
     const QStringList names =
         QDir(folder).entryList({kTemporaryStart + u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
     bool left = false;

@@ -5,7 +5,7 @@
 // (WriteFileWhole): a failed or interrupted save leaves an existing file as
 // it was, a link is written through and the file keeps its permissions.
 
-#include "framework/text_file.h"
+#include "framework/whole_file_writer.h"
 
 #include <QByteArray>
 #include <QImage>

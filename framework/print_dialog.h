@@ -9,7 +9,7 @@
 // "page=<QPageSize id>;orientation=<0 portrait|1 landscape>;margins=<l>,<t>,<r>,<b>".
 // A string that cannot be read leaves the printer as it was.
 
-#include "framework/text_file.h"
+#include "framework/whole_file_writer.h"
 #include "platform/seam.h"
 
 #include <QImage>

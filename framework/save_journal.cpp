@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
 #include <mutex>
 #include <utility>
 
@@ -19,6 +20,8 @@
 namespace framework {
 
 namespace {
+
+using file_layer::nativePath;
 
 // The journal's state, shared by the writer threads and the start-up's
 // sweep. Never destroyed: a sweep left in a folder that does not answer may
@@ -41,6 +44,70 @@ QString notePath(const QString& in, const QString& key) {
         QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex()) + QStringLiteral(".folder"));
 }
 
+// The most a note holds: a folder's path and its volume's, each at most the
+// system's longest path, and the NUL between them.
+constexpr qsizetype kNoteBytes = 2 * 4096 + 1;
+
+// What a note says: the folder's path and, after a NUL, the root of the
+// volume the folder was on when it was noted (a note of an earlier build
+// holds the folder alone). A NUL is the one byte no path holds.
+struct Note {
+    QString folder;
+    QString volume;  // empty: not known
+};
+
+// The note in the file `path`; an empty folder where it names none (a note
+// cut short by a kill names no folder that a sweep could harm: only the
+// writer's own files go).
+Note readNote(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(kNoteBytes);
+    const qsizetype nul = bytes.indexOf('\0');
+    Note note;
+    note.folder = QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
+    if (!QDir::isAbsolutePath(note.folder))
+        return {};
+    if (nul >= 0) {
+        const QString volume = QString::fromUtf8(bytes.mid(nul + 1));
+        if (QDir::isAbsolutePath(volume) && !volume.contains(QChar(0)))
+            note.volume = volume;
+    }
+    return note;
+}
+
+// The root of the volume that holds the folder `key`: the highest folder on
+// its way up that lies on the folder's own device. Empty when the folder
+// cannot be looked at.
+QString volumeRoot(const QString& key) {
+    struct stat folder {};
+    if (::stat(nativePath(key).constData(), &folder) != 0)
+        return {};
+    QString root = key;
+    for (;;) {
+        const QString up = QFileInfo(root).path();
+        struct stat above {};
+        if (up == root || ::stat(nativePath(up).constData(), &above) != 0 || above.st_dev != folder.st_dev)
+            return root;
+        root = up;
+    }
+}
+
+// True while a volume is mounted at `root`: the folder is there, and it is
+// the system's root or lies on another device than the folder above it. A
+// removable disk taken out leaves no folder there (the desktop removes its
+// mount point) or a plain folder of the volume above.
+bool volumeIn(const QString& root) {
+    struct stat at {}, above {};
+    if (::stat(nativePath(root).constData(), &at) != 0)
+        return false;
+    const QString up = QFileInfo(root).path();
+    if (up == root)
+        return true;
+    return ::stat(nativePath(up).constData(), &above) == 0 && (above.st_dev != at.st_dev || above.st_ino == at.st_ino);
+}
+
 }  // namespace
 
 namespace file_layer {
@@ -53,15 +120,24 @@ QString folderKey(const QString& folder) { return QDir::cleanPath(QFileInfo(fold
 // a Documents folder without unnamed files), and a power loss that takes an
 // unsynced note may take the unsynced temporary file's name with it. A note
 // that cannot be made does not stop the save (the first save into the folder
-// in a later run still takes the file away).
+// in a later run still takes the file away). The note holds the root of the
+// folder's volume too, so that a later start tells a folder removed from a
+// disk that is there from one on a disk taken out (dropNoteOfMissingFolder);
+// it is looked up outside the journal's lock, which the other writers share.
 void noteFolder(const QString& folder) {
     Journal& j = journal();
     const QString key = folderKey(folder);
+    {
+        const std::lock_guard<std::mutex> hold(j.lock);
+        if (j.folder.isEmpty() || j.noted.contains(key) || folderKey(QFileInfo(j.folder).absolutePath()) == key ||
+            folderKey(j.folder) == key)
+            return;
+        j.noted.insert(key);
+    }
+    const QString volume = volumeRoot(key);
     const std::lock_guard<std::mutex> hold(j.lock);
-    if (j.folder.isEmpty() || j.noted.contains(key) || folderKey(QFileInfo(j.folder).absolutePath()) == key ||
-        folderKey(j.folder) == key)
+    if (j.folder.isEmpty())
         return;
-    j.noted.insert(key);
     // The journal's own folder only: a settings folder that is gone is not
     // made again here.
     if (::mkdir(nativePath(j.folder).constData(), 0700) != 0 && errno != EEXIST)
@@ -70,7 +146,9 @@ void noteFolder(const QString& folder) {
     const int fd = ::open(note.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    const QByteArray text = key.toUtf8();
+    QByteArray text = key.toUtf8();
+    if (!volume.isEmpty())
+        text += '\0' + volume.toUtf8();
     WriteAll(fd, text.constData(), text.size());
     ::close(fd);
 }
@@ -83,6 +161,30 @@ void dropNote(const QString& key) {
     if (j.folder.isEmpty() || j.noted.contains(key))
         return;
     ::unlink(nativePath(notePath(j.folder, key)).constData());
+}
+
+// The folder `key` is not there. Its note stays only while the volume it was
+// on may be out (a stick taken out, a disk not mounted): the root its note
+// names is not there, or is no mount point any more. On a volume that is in
+// (the system's own disk, a disk back in its place) the folder was removed,
+// and with it whatever a killed save left there: the note goes, so that no
+// start looks for that folder again. A note of an earlier build names no
+// volume: its folder is taken as removed. One unlink a note, nothing written
+// or synced, so that a start with thousands of such notes drops them all at
+// once. The note is read and the volume looked at outside the journal's lock.
+void dropNoteOfMissingFolder(const QString& key) {
+    Journal& j = journal();
+    QString note;
+    {
+        const std::lock_guard<std::mutex> hold(j.lock);
+        if (j.folder.isEmpty() || j.noted.contains(key))
+            return;
+        note = notePath(j.folder, key);
+    }
+    const Note read = readNote(note);
+    if (read.folder.isEmpty() || folderKey(read.folder) != key || (!read.volume.isEmpty() && !volumeIn(read.volume)))
+        return;
+    dropNote(key);
 }
 
 }  // namespace file_layer
@@ -107,15 +209,13 @@ QStringList JournalledFolders() {
     QStringList folders;
     if (in.isEmpty())
         return folders;
+    QSet<QString> given;
     for (const QString& name : QDir(in).entryList({QStringLiteral("*.folder")}, QDir::Files | QDir::Hidden)) {
-        QFile note(QDir(in).filePath(name));
-        if (!note.open(QIODevice::ReadOnly))
-            continue;
-        // A note is one absolute path; one cut short by a kill names no
-        // folder that a sweep could harm (only the writer's own files go).
-        const QString folder = QString::fromUtf8(note.read(4096));
-        if (QDir::isAbsolutePath(folder) && !folder.contains(QChar(0)) && !folders.contains(folder))
+        const QString folder = readNote(QDir(in).filePath(name)).folder;
+        if (!folder.isEmpty() && !given.contains(folder)) {
+            given.insert(folder);
             folders << folder;
+        }
     }
     return folders;
 }

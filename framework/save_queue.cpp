@@ -27,6 +27,7 @@
 #include <deque>
 #include <exception>
 #include <new>
+#include <optional>
 #include <functional>
 #include <mutex>
 #include <utility>
@@ -296,7 +297,6 @@ struct Handed {
 struct GuiSide {
     std::deque<Handed> handed;
     std::deque<Ended> ended;  // taken from the writer, not yet told
-    std::uint64_t nextId = 1;
     // When the save in front began (the progress clock, peeked), or -1.
     qint64 frontSince = -1;
     QPointer<QWidget> window;
@@ -312,6 +312,10 @@ GuiSide& gui() {
     static GuiSide side;
     return side;
 }
+
+// The saves' numbers, in the order they are handed to the writer, from any
+// thread.
+std::atomic<std::uint64_t> nextId{1};
 
 void hideSavingWindow() {
     GuiSide& g = gui();
@@ -524,26 +528,47 @@ QString SaveQueue::SavingText(const QString& path) {
     return QStringLiteral("Saving < ") + QFileInfo(path).fileName() + QStringLiteral(" >");
 }
 
-void SaveQueue::Post(QueuedSave save) {
-    const bool gui_thread = onGuiThread();
-    // A picture beyond the limit of those not yet made waits for room here,
-    // with the screen served, before it counts as handed over.
-    if (gui_thread && !waitForRoom(save))
-        return;
+namespace {
+
+// The GUI thread's record of a save handed to the writer: `handed`, with
+// the front-most window as its owner where the save named none, and
+// `refused` when it could not be handed over (told as failed in its turn).
+void record(Handed handed, bool ownerNamed, std::optional<Ended> refused) {
     GuiSide& g = gui();
-    Handed handed;
-    handed.id = g.nextId++;
-    handed.path = save.path;
-    handed.owner = save.owner ? save.owner : QPointer<QObject>(WindowList::instance().Window(0));
-    handed.failed = std::move(save.failed);
-    handed.written = std::move(save.written);
-    const std::uint64_t id = handed.id;
+    if (!ownerNamed)
+        handed.owner = QPointer<QObject>(WindowList::instance().Window(0));
     g.handed.push_back(std::move(handed));
     if (g.handed.size() == 1) {
         g.frontSince = ProgressClock::get().PeekMs();
         if (!g.waiting)
             armShow();
     }
+    if (refused) {
+        g.ended.push_back(std::move(*refused));
+        postTick();
+    }
+}
+
+}  // namespace
+
+void SaveQueue::Post(QueuedSave save) {
+    QCoreApplication* const app = QCoreApplication::instance();
+    const bool guiThread = !app || QThread::currentThread() == app->thread();
+    // A picture beyond the limit of those not yet made waits for room here,
+    // with the screen served, before it counts as handed over (on another
+    // thread the writer's hand-over waits for it).
+    if (guiThread && !waitForRoom(save))
+        return;
+    Handed handed;
+    handed.id = nextId++;
+    handed.path = save.path;
+    const bool ownerNamed = !save.owner.isNull();
+    handed.owner = save.owner;
+    handed.failed = std::move(save.failed);
+    handed.written = std::move(save.written);
+    const std::uint64_t id = handed.id;
+    // The writer takes the save at once, from any thread, so that it is
+    // written in its turn and the program's end finishes it.
     WriteFailure failure;
     const bool handedOver =
         caught([&] {
@@ -551,12 +576,25 @@ void SaveQueue::Post(QueuedSave save) {
                                  save.holds});
                },
                &failure);
-    if (!handedOver) {
-        // No thread could be made, or no memory: the save is told as failed
-        // in its turn, from the event loop, and the saves after it go on.
-        g.ended.push_back({id, false, failure});
-        postTick();
+    // No thread could be made, or no memory: the save is told as failed in
+    // its turn, from the event loop, and the saves after it go on.
+    std::optional<Ended> refused;
+    if (!handedOver)
+        refused = Ended{id, false, failure};
+    // The record of the windows' side is the GUI thread's alone: from
+    // another thread it is handed there, and a save that has ended
+    // meanwhile waits for it to be told (a Tick follows the record).
+    if (guiThread) {
+        record(std::move(handed), ownerNamed, std::move(refused));
+        return;
     }
+    QMetaObject::invokeMethod(
+        app,
+        [handed = std::move(handed), ownerNamed, refused = std::move(refused)]() mutable {
+            record(std::move(handed), ownerNamed, std::move(refused));
+            SaveQueue::Tick();
+        },
+        Qt::QueuedConnection);
 }
 
 void SaveQueue::PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,

@@ -28,7 +28,7 @@
 // the program, as it was, the saves going on. A file chosen to be read
 // waits for its own (SaveQueue::WaitForFile).
 
-#include "framework/text_file.h"
+#include "framework/whole_file_writer.h"
 #include "platform/seam.h"
 
 #include <QByteArray>
@@ -78,7 +78,7 @@ struct QueuedSave {
 // to the writer's. A hand-over throws where no thread can be made or no
 // memory is left; the save is then told as failed (in its turn, after the
 // saves before it) and the queue goes on. Production: nothing; tests throw
-// there. Read on the GUI thread and on the maker's.
+// there. Read on the thread that hands the save over and on the maker's.
 class HandOverSeam {
 public:
     enum Step { ToMaker, ToWriter };
@@ -98,6 +98,11 @@ public:
     // progress window's delay "Please wait..." names the file over its
     // window, the bar busy, while the pictures before it are compressed;
     // a Cancel there (or Escape) gives this save up, nothing written.
+    // From any thread: the writer takes the save at once, in its turn among
+    // the others; what the windows know of it (Pending, the saving window,
+    // its end told) is the GUI thread's, which takes it at its next turn
+    // of the event loop. Off the GUI thread a picture beyond the room waits
+    // there, without a window.
     static void Post(QueuedSave save);
     // The same for bytes made already.
     static void PostBytes(const QString& path, QByteArray bytes, std::function<void(const WriteFailure&)> failed,

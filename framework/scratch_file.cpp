@@ -1,6 +1,7 @@
 #include "framework/scratch_file.h"
 
-#include "framework/text_file.h"
+#include "framework/temporary_names.h"
+#include "framework/unnamed_temporary.h"
 #include "framework/write_all.h"
 
 #include <QDir>

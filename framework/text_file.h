@@ -3,19 +3,15 @@
 // in the target's folder, which then replaces the target in one rename. A
 // failure at any step leaves an existing file as it was.
 //
-// The file layer, one part a header, all of them reached from here: the
-// encodings (text_encoding.h), the whole-file writer (whole_file_writer.h),
-// its unnamed temporaries (unnamed_temporary.h) and temporary names
-// (temporary_names.h), the save journal (save_journal.h), the sweep of what
-// killed saves left (leftover_sweep.h) and the syncs run aside
+// The file layer, one part a header; a file includes the parts it uses:
+// the encodings (text_encoding.h) and the whole-file writer
+// (whole_file_writer.h), which this header's text files are written with,
+// the writer's unnamed temporaries (unnamed_temporary.h) and temporary
+// names (temporary_names.h), the save journal (save_journal.h), the sweep
+// of what killed saves left (leftover_sweep.h) and the syncs run aside
 // (aside_syncs.h). Many files with one sync: whole_files_batch.h.
 
-#include "framework/aside_syncs.h"
-#include "framework/leftover_sweep.h"
-#include "framework/save_journal.h"
-#include "framework/temporary_names.h"
 #include "framework/text_encoding.h"
-#include "framework/unnamed_temporary.h"
 #include "framework/whole_file_writer.h"
 
 #include <QByteArray>

@@ -28,7 +28,6 @@
 #include "app/preferences_file.h"
 #include "app/program_end.h"
 #include "colour/global_variables.h"
-#include "framework/text_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,14 +11,17 @@
 // home folder, so that notes name folders that are there.
 //
 // What must hold: the reader gives exactly the folders of the notes whose
-// first 4,096 bytes, read as UTF-8, are an absolute path without NUL (a
-// file of another name and a folder give none), each once; and the sweep
+// first 8,193 bytes up to their first NUL (a note holds its folder, a NUL
+// and its volume's root), read as UTF-8, are an absolute path (a file of
+// another name and a folder give none), each once; and the sweep
 // of a folder it gives, done as the start does it, leaves a file of another
 // program there untouched and takes away a killed save's file.
 
+#include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
+#include "framework/temporary_names.h"
 #include "fuzz/fuzz_support.h"
 
-#include "framework/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else if (!write(path, e.bytes)) {
             __builtin_trap();
         }
-        const QString folder = QString::fromUtf8(e.bytes.left(4096));
-        if (e.kind != 2 && QDir::isAbsolutePath(folder) && !folder.contains(QChar(0)))
+        const QByteArray held = e.bytes.left(8193);
+        const qsizetype nul = held.indexOf('\0');
+        const QString folder = QString::fromUtf8(nul < 0 ? held : held.left(nul));
+        if (e.kind != 2 && QDir::isAbsolutePath(folder))
             expected.insert(folder);
     }
 

@@ -12,9 +12,10 @@
 // taken; and, for a name a file can have, the sweep of a folder that holds
 // a file of that name removes it exactly when the name is taken.
 
+#include "framework/leftover_sweep.h"
+#include "framework/temporary_names.h"
 #include "fuzz/fuzz_support.h"
 
-#include "framework/text_file.h"
 
 #include <QDir>
 #include <QFile>

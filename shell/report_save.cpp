@@ -3,6 +3,7 @@
 #include "shell/main_window_host.h"
 
 #include "framework/save_queue.h"
+#include "framework/text_file.h"
 #include "framework/timer.h"
 #include "framework/user_prompt.h"
 

@@ -14,7 +14,8 @@
 // UnknownSaveErrorMessage() (EM-39) or its own heading.
 
 #include "framework/file_dialogs.h"
-#include "framework/text_file.h"
+#include "framework/text_encoding.h"
+#include "framework/whole_file_writer.h"
 
 #include <QString>
 

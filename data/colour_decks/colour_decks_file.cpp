@@ -1,6 +1,7 @@
 #include "data/colour_decks/colour_decks_file.h"
 
 #include "data/colour_decks/deck_schema.h"
+#include "framework/aside_syncs.h"
 #include "framework/paths.h"
 #include "framework/text_file.h"
 

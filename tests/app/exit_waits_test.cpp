@@ -2,6 +2,8 @@
 // behind a disk whose sync the test holds, and a last-used folder whose
 // listing does not answer (a dead network share).
 
+#include "framework/leftover_sweep.h"
+#include "framework/whole_file_writer.h"
 #include "shell_fixture.h"
 
 #include "app/app_startup.h"
@@ -12,7 +14,6 @@
 #include "dialogs/preferences/preferences_writer.h"
 #include "framework/aside_syncs.h"
 #include "framework/progress.h"
-#include "framework/text_file.h"
 #include "tests/support/filling_disk.h"
 
 #include <QDir>

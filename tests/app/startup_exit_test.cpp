@@ -4,12 +4,13 @@
 #include "app/app_startup.h"
 #include "app/splash_screen.h"
 #include "app/window_layout.h"
+#include "framework/aside_syncs.h"
+#include "framework/whole_file_writer.h"
 #include "shell_fixture.h"
 
 #include "tests/support/filling_disk.h"
 #include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
-#include "framework/text_file.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
 

@@ -1,3 +1,5 @@
+#include "framework/leftover_sweep.h"
+#include "framework/temporary_names.h"
 #include "framework/text_file.h"
 #include "tests/support/write_failures.h"
 

@@ -1,8 +1,10 @@
 #include "framework/fonts.h"
 #include "framework/picture.h"
 #include "framework/picture_io.h"
-#include "tests/support/write_failures.h"
 #include "framework/picture_store.h"
+#include "framework/temporary_names.h"
+#include "framework/whole_file_writer.h"
+#include "tests/support/write_failures.h"
 
 #include "file_size_limit.h"
 

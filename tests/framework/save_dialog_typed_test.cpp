@@ -358,3 +358,40 @@ TEST(SaveDialogTyped, AOneTypeDialogOfTheTypesExtensionAsksOfTheFileWritten) {
         EXPECT_EQ(ConfirmedSaveFile(*dialog), fixture.x + u'/' + QLatin1String(c.chosen));
     }
 }
+
+// The text dialog's extension is added to a typed name that holds no dot,
+// whatever the folders on its way hold ("~/my.data/report" is saved as
+// report.txt in my.data); a name with a dot of its own, a trailing or a
+// leading one among them, is saved as typed.
+TEST(SaveDialogTyped, TheExtensionRuleLooksAtTheFileNameAlone) {
+    const struct {
+        const char* typed;   // under the home folder
+        const char* chosen;  // under the home folder
+    } cases[] = {
+        {"my.data/report", "my.data/report.txt"},
+        {"my.data/report.txt", "my.data/report.txt"},
+        {"a.b/c.d/e", "a.b/c.d/e.txt"},
+        {"report.", "report."},
+        {".hidden", ".hidden"},
+    };
+    const QString home = QDir::homePath();
+    ASSERT_TRUE(QDir().mkpath(home + "/my.data"));
+    ASSERT_TRUE(QDir().mkpath(home + "/a.b/c.d"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileRequest request;
+        request.kind = FileRequest::Save;
+        request.title = QStringLiteral("Save a report");
+        request.initialFolder = home;
+        request.suggestedName = QStringLiteral("Viewing_Conditions_Report");
+        request.types = {{QStringLiteral("text"), {QStringLiteral("txt")}}};
+        ScopedScriptedPrompt prompt;
+        const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request);
+        dialog->show();
+        typeName(*dialog, QStringLiteral("~/") + QLatin1String(c.typed), true);
+        pressReturn(*dialog, prompt);
+        EXPECT_TRUE(prompt.shown.empty()) << prompt.texts().join(u'|').toStdString();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(ConfirmedSaveFile(*dialog).toStdString(), (home + u'/' + QLatin1String(c.chosen)).toStdString());
+    }
+}

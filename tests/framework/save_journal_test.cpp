@@ -3,9 +3,13 @@
 // the file is made, so that the next start sweeps it, whichever folder it
 // was, and a sweep that leaves it clean takes the note away.
 
-#include "framework/text_file.h"
+#include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
+#include "framework/unnamed_temporary.h"
+#include "framework/whole_file_writer.h"
 #include "tests/support/write_failures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,6 +35,16 @@ void write(const QString& path, const QByteArray& bytes) {
 QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A note as a run leaves it in `journal`: named by the hash of the folder's
+// path, holding the path, a NUL and the root of the folder's volume (an
+// earlier build's note, without `volume`, holds the path alone).
+void note(const QString& journal, const QString& folder, const QString& volume = QString()) {
+    ASSERT_TRUE(QDir().mkpath(journal));
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex()) + ".folder";
+    write(QDir(journal).filePath(name), volume.isEmpty() ? folder.toUtf8() : folder.toUtf8() + '\0' + volume.toUtf8());
 }
 
 // What a start does with the journal: it sweeps each folder it notes.
@@ -95,7 +109,10 @@ TEST_F(SaveJournal, ANoteStaysUntilASweepLeavesItsFolderClean) {
         EXPECT_EQ(framework::JournalledFolders(), QStringList{stick}) << "noted in this run: kept";
     }
     {
-        // The stick taken out: its note waits for it.
+        // The stick taken out: its note waits for it. The note names the
+        // stick's volume as mounted at stick/, where nothing is mounted
+        // while the stick is out.
+        note(journal, stick, dir.filePath("stick"));
         const test_support::ScopedSaveJournal run(journal);
         ASSERT_TRUE(QDir().rename(stick, dir.filePath("away")));
         sweepAsTheNextStartDoes();
@@ -128,4 +145,79 @@ TEST_F(SaveJournal, ANoteStaysUntilASweepLeavesItsFolderClean) {
         ::close(fd);
         EXPECT_EQ(framework::JournalledFolders(), QStringList()) << "an unnamed file leaves nothing to note";
     }
+}
+
+// A folder that is not there keeps its note only while the volume it was on
+// may be out: the root the note names is not there (the desktop removed the
+// mount point of a stick taken out) or is a plain folder (a mount point with
+// nothing mounted). A folder removed from a volume that is in, as the
+// system's root is, loses its note at the next start, and so does the note
+// of an earlier build, which names no volume; the stick back in, its folder
+// is swept as any other.
+TEST_F(SaveJournal, AFolderThatIsNotThereKeepsItsNoteOnlyWhileItsVolumeIsOut) {
+    const QString removed = dir.filePath("stick/old reports");
+    ASSERT_TRUE(QDir().mkpath(removed));
+    {
+        // Noted by a save, as a run notes it, with the volume the folder is on.
+        const test_support::ScopedSaveJournal run(journal);
+        ASSERT_TRUE(framework::WriteFileWhole(removed + "/r.txt", "r"));
+        ASSERT_EQ(framework::JournalledFolders(), QStringList{removed});
+    }
+    ASSERT_TRUE(QDir(removed).removeRecursively());
+    const QString mountPoint = dir.filePath("mnt/stick");  // a plain folder: nothing mounted
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QString unmounted = mountPoint + "/reports";
+    const QString unplugged = dir.filePath("media/STICK/reports");  // its mount point gone too
+    const QString earlier = dir.filePath("earlier/reports");
+    const QString systemDisk = dir.filePath("home/reports");
+    note(journal, unmounted, mountPoint);
+    note(journal, unplugged, dir.filePath("media/STICK"));
+    note(journal, earlier);
+    note(journal, systemDisk, "/");
+    {
+        const test_support::ScopedSaveJournal next(journal);
+        ASSERT_EQ(framework::JournalledFolders().size(), 5);
+        sweepAsTheNextStartDoes();
+        QStringList kept = framework::JournalledFolders();
+        kept.sort();
+        EXPECT_EQ(kept, QStringList({unplugged, unmounted}));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("media"))) << "a sweep makes no folder";
+    }
+    // The stick back in its place, with a killed save's file.
+    ASSERT_TRUE(QDir().mkpath(unmounted));
+    write(unmounted + "/.tessara~r.png~.saving", "left");
+    const test_support::ScopedSaveJournal later(journal);
+    sweepAsTheNextStartDoes();
+    EXPECT_EQ(entries(unmounted), QStringList());
+    EXPECT_EQ(framework::JournalledFolders(), QStringList{unplugged});
+}
+
+// A start with thousands of notes of folders that are gone drops them all
+// in its one sweep, writing and syncing nothing (every step of the file
+// layer counted through its seam), and sweeps the folders that are there as
+// before.
+TEST_F(SaveJournal, ThousandsOfNotesOfRemovedFoldersGoInOneSweepThatWritesNothing) {
+    constexpr int kRemoved = 5000;
+    for (int i = 0; i < kRemoved; ++i)
+        note(journal, dir.filePath(QStringLiteral("gone/%1").arg(i)), "/");
+    const QString unplugged = dir.filePath("media/STICK/reports");
+    note(journal, unplugged, dir.filePath("media/STICK"));
+    const QString p = stick + "/r.png";
+    write(p, "old");
+    {
+        const test_support::ScopedSaveJournal run(journal);
+        ASSERT_TRUE(test_support::KillSaveAt(framework::SaveStep::Sync, p,
+                                             [&] { framework::WriteFileWhole(p, QByteArray(1000, 'x')); }));
+    }
+    ASSERT_EQ(entries(journal).size(), kRemoved + 2);
+    const test_support::ScopedSaveJournal next(journal);
+    const test_support::ScopedWriteFailures writes;
+    ASSERT_EQ(framework::JournalledFolders().size(), kRemoved + 2);
+    sweepAsTheNextStartDoes();
+    for (int step = 0; step <= int(framework::SaveStep::FolderSync); ++step)
+        EXPECT_EQ(writes.Reached(framework::SaveStep(step)), 0) << "step " << step;
+    EXPECT_EQ(entries(stick), QStringList{"r.png"});
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(framework::JournalledFolders(), QStringList{unplugged});
+    EXPECT_EQ(entries(journal).size(), 1);
 }

@@ -3,7 +3,6 @@
 // the system's reason, never bytes kept twice.
 
 #include "framework/scratch_file.h"
-#include "framework/text_file.h"
 #include "tests/support/filling_disk.h"
 
 #include <QDir>

@@ -2,7 +2,8 @@
 // whatever moment a kill comes at before the rename, nothing of the save is
 // left in the folder, which need not be one that the start-up sweeps.
 
-#include "framework/text_file.h"
+#include "framework/aside_syncs.h"
+#include "framework/whole_file_writer.h"
 #include "framework/whole_files_batch.h"
 #include "tests/support/filling_disk.h"
 

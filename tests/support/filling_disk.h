@@ -5,8 +5,9 @@
 // at the Sync step), so that a test orders the GUI thread and a writer
 // thread without a sleep.
 
+#include "framework/aside_syncs.h"
 #include "framework/scratch_file.h"
-#include "framework/text_file.h"
+#include "framework/whole_file_writer.h"
 #include "platform/seam.h"
 
 #include <QFileInfo>

@@ -4,10 +4,14 @@
 // system would give (EACCES, EROFS, ENOSPC, ...), for any user, root
 // included.
 
+#include "framework/aside_syncs.h"
 #include "framework/file_dialogs.h"
+#include "framework/save_journal.h"
 #include "framework/save_queue.h"
-#include "framework/text_file.h"
+#include "framework/temporary_names.h"
+#include "framework/unnamed_temporary.h"
 #include "framework/user_prompt.h"
+#include "framework/whole_file_writer.h"
 #include "platform/seam.h"
 
 #include <QDir>

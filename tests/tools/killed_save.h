@@ -11,7 +11,10 @@
 
 #include "framework/controls.h"
 #include "framework/save_queue.h"
+#include "framework/temporary_names.h"
+#include "framework/unnamed_temporary.h"
 #include "framework/user_prompt.h"
+#include "framework/whole_file_writer.h"
 #include "io/export/export_clock.h"
 #include "tests/support/write_failures.h"
 

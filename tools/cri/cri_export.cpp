@@ -7,7 +7,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
 #include "framework/progress.h"
-#include "framework/text_file.h"
+#include "framework/text_encoding.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
 #include "shell/report_save.h"
@@ -16,8 +16,8 @@
 #include "tools/cri/cri_export_dialog.h"
 #include "tools/cri/cri_export_files.h"
 #include "tools/cri/cri_export_onefile.h"
-#include "tools/cri/cri_window.h"
 #include "tools/cri/cri_menus.h"
+#include "tools/cri/cri_window.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 // GAI and MCRI, one line per measurement in each.
 
 #include "framework/scratch_file.h"
-#include "framework/text_file.h"
+#include "framework/whole_file_writer.h"
 #include "tools/cri/cri_export_core.h"
 
 #include <QDateTime>

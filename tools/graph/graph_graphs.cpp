@@ -13,7 +13,6 @@
 #include "colour/text_format.h"
 #include "framework/file_dialogs.h"
 #include "framework/picture_io.h"
-#include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "io/export/export_clock.h"
 #include "shell/graph_readout.h"

@@ -7,7 +7,6 @@
 #include "framework/form.h"
 #include "framework/fonts.h"
 #include "framework/picture_io.h"
-#include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "platform/desktop.h"

@@ -2,15 +2,15 @@
 // chosen file's type, the files read back (PNG resolution, TIFF tags through
 // libtiff), and every failure's message with the target left as it was.
 
-#include "tests/tools/cri/tm30_report_fixture.h"
+#include "framework/whole_file_writer.h"
 #include "tests/support/write_failures.h"
+#include "tests/tools/cri/tm30_report_fixture.h"
 
 #include <cerrno>
 #include "tools/cri/tm30_report_pages.h"
 
 #include "framework/file_dialogs.h"
 #include "framework/save_queue.h"
-#include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "tests/tools/killed_save.h"
 

@@ -901,6 +901,35 @@ TEST_F(SpaceOkTest, AProfileIsWrittenOnlyWhereItsNumbersHoldTheMatrix) {
     }
 }
 
+// Primaries all near the diagram's origin hold little X and Y and nearly
+// all Z: a white far from their small triangle gives colorants whose Z
+// alone lies beyond the profile's numbers (worked aside: X and Y within 30,
+// the green's Z -33940 after the adaptation, the red's 32591 just inside).
+// Save profile refuses with its reason and asks for no file; nothing is
+// written that would hold the clipped number.
+TEST_F(SpaceOkTest, AMatrixWhoseZAloneIsBeyondTheProfilesNumbersIsRefused) {
+    SpaceDefine& d = dialog();
+    const char* fields[6] = {"-0.0011", "0.0021", "-0.0010", "0.0021", "0.0021", "0.0029"};
+    for (int k = 0; k < 6; ++k)
+        guarded(d.primaryInfo(3 * (k / 2) + k % 2), QLatin1String(fields[k]));
+    guarded(d.illuminInfo(0), QStringLiteral("0.32850"));
+    guarded(d.illuminInfo(1), QStringLiteral("0.38110"));
+    test_support::ShowWithFocus(*d.Self(), d.SaveProfileButton());
+    prompt.shown.clear();
+    const size_t asked = files.requests.size();
+    const QString icc = dir.filePath(QStringLiteral("z.icc"));
+    files.answers.push_back(icc);
+    test_support::KeyToFocus(*d.Self(), Qt::Key_Space);
+    EXPECT_EQ(prompt.texts(), QStringList{"The profile could not be created!\r\n" + kMatrixNotHeldMessage});
+    EXPECT_EQ(files.requests.size(), asked) << "no file is asked for";
+    EXPECT_FALSE(QFileInfo::exists(icc));
+    EXPECT_EQ(QApplication::focusWidget(), &d.SaveProfileButton());
+    files.answers.clear();
+    const ProfileBytes p = BuildProfile(d.ProfileValues());
+    EXPECT_TRUE(p.bytes.isEmpty());
+    EXPECT_EQ(p.error, "The profile could not be created!\r\n" + kMatrixNotHeldMessage);
+}
+
 }  // namespace
 }  // namespace custom_space_test
 

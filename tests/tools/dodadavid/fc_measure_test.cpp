@@ -101,6 +101,41 @@ TEST_F(FcMeasureTest, OneTriggerReadsM0M1AndM2AndTheKeyTakesTheSidesInTurn) {
     EXPECT_EQ(prompt.beeps(), 4);
 }
 
+// The sample measured while no reference is: the sample's column shows its
+// four colours and both its indices, the reference's labels keep "FI:" and
+// its areas stay empty, and both FMI areas stay empty until the reference
+// is measured too.
+TEST_F(FcMeasureTest, TheSampleAloneShowsItsIndicesAndNoMetamerismIndex) {
+    tools::FC& w = fc();
+    w.FC_DeltaSel().SetListIndex(0);  // CIELAB
+    poll().SetRunMode(Timer::Mode::Multiple);
+    placeOn(3, 0.3);
+    w.FC_getData(1).Push();
+    ASSERT_EQ(w.FC_status(1).FillColor(), kGreen);
+    EXPECT_TRUE(texts().isEmpty());
+    EXPECT_EQ(w.FC_status(0).FillColor(), kRed);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(w.FC_data(r).Text(), "") << "reference row " << r;
+        EXPECT_FALSE(w.FC_data(4 + r).Text().isEmpty()) << "sample row " << r;
+    }
+    // The same check as the window's own test, read through the instrument.
+    EXPECT_EQ(w.FC_FItext(2).Text(), "FI: 33.93");
+    EXPECT_EQ(w.FC_FItext(3).Text(), "FI: 22.33");
+    EXPECT_EQ(w.FC_FItext(0).Text(), "FI:");
+    EXPECT_EQ(w.FC_FItext(1).Text(), "FI:");
+    EXPECT_EQ(w.FC_FIvalue[0], 0.0);
+    EXPECT_EQ(w.FC_FIvalue[1], 0.0);
+    EXPECT_EQ(w.FC_FMIdata(0).Text(), "");
+    EXPECT_EQ(w.FC_FMIdata(1).Text(), "");
+    // The reference measured after it: the indices of both and the FMIs.
+    placeOn(3, 0.1);
+    w.FC_getData(0).Push();
+    EXPECT_EQ(w.FC_FItext(0).Text(), "FI: 14.12");
+    EXPECT_EQ(w.FC_FItext(2).Text(), "FI: 33.93");
+    EXPECT_EQ(w.FC_FMIdata(0).Text(), "19.81");
+    EXPECT_EQ(w.FC_FMIdata(1).Text(), "13.61");
+}
+
 // A reference and a sample that differ under every condition (another paper
 // under M2, other brighteners under M0 and M1), each read by its measure
 // button: both FMIs are the distance of the sample-minus-reference

@@ -2,11 +2,15 @@
 // table over the families, the failures by code, the calibration rules, the
 // read-outs with their menu, and "Save to file...".
 
-#include "tests/tools/munsell/munsell_fixture.h"
+#include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
+#include "framework/unnamed_temporary.h"
+#include "framework/whole_file_writer.h"
 #include "tests/support/filling_disk.h"
-#include "tests/support/released_when_shown.h"
 #include "tests/support/read_file.h"
+#include "tests/support/released_when_shown.h"
 #include "tests/support/write_failures.h"
+#include "tests/tools/munsell/munsell_fixture.h"
 
 #include "framework/file_dialogs.h"
 #include "framework/paths.h"

@@ -577,6 +577,71 @@ TEST_F(RalFilesTest, AConversionKeepsNoTraceOfTheOneBefore) {
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
 }
 
+// A Cancel pressed in the last waits of a file's reading, once its spectra
+// are stored (the samples checked, their buffers given back), at each of
+// those waits and on the Load and the drop roads: nothing is converted, no
+// file is asked for, the window is as it was, and the message says so once
+// the progress window has gone.
+TEST_F(RalFilesTest, ACancelInTheReadingsLastWaitsConvertsNothing) {
+    RAL& w = ral();
+    measuredM0();
+    const ral::FieldTexts shown = w.FieldTexts();
+    spectraFile("big.txt", 3000);
+
+    platform::Installed<tool_test::PeekedClock, framework::ProgressClock> clock;
+    clock.perRead = 300;
+    const auto stored = [] { return GV::Sample_spectrumArray.extent(1) == 3000; };
+    // The reading's waits with its progress window on the screen; the
+    // conversion's own come after them.
+    const auto shownReading = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<framework::ProgressWindow*>(top); p && p->isVisible())
+                return !p->ProgressWhat().Text().startsWith("Converting < ");
+        return false;
+    };
+    int waits = 0, cancelAt = 0;
+    clock.onPeek = [&] {
+        if (stored() && shownReading() && ++waits == cancelAt)
+            tool_test::PressProgressCancel();
+    };
+    const auto road = [&](bool drop) {
+        GV::Sample_spectrumArray = GV::ColumnArray<double>(35, 0);
+        w.batch_RAL.clear();
+        waits = 0;
+        prompt.shown.clear();
+        dialogs.requests.clear();
+        if (drop) {
+            ASSERT_TRUE(framework::DropFiles(w.RAL_loadData(), {path("big.txt")}));
+            w.DropTimer().Fire();
+        } else {
+            imports.files.push_back(path("big.txt"));
+            w.RAL_loadData().Push();
+        }
+    };
+    for (const bool drop : {false, true}) {
+        // Not cancelled: the waits after the spectra are stored, then the
+        // conversion and its save dialog.
+        cancelAt = 0;
+        road(drop);
+        const int last = waits;
+        ASSERT_GE(last, 1) << "the reading waits after its spectra are stored";
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        ASSERT_EQ(w.batch_RAL.size(), 3000);
+        for (cancelAt = 1; cancelAt <= last; ++cancelAt) {
+            SCOPED_TRACE(testing::Message() << (drop ? "drop" : "Load file...") << ", Cancel at wait " << cancelAt
+                                            << " of " << last);
+            road(drop);
+            EXPECT_EQ(texts(), QStringList{"The reading was cancelled; no spectrum was taken."});
+            EXPECT_EQ(tool_test::OverProgress(prompt), QStringList());
+            EXPECT_TRUE(dialogs.requests.empty()) << "no file is asked for";
+            EXPECT_TRUE(w.batch_RAL.isEmpty()) << "nothing is converted";
+            EXPECT_EQ(w.FieldTexts(), shown);
+            EXPECT_FALSE(framework::ProgressRun::Running());
+            EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace ral_test
