@@ -392,11 +392,16 @@ CellRange buildCell(const CellGrid& grid, const SegmentIndex& ix, const tessara:
     return r;
 }
 
-// The first entry of `r` at the smallest distance from (u, v), in one pass:
-// the smallest distance and the first entry at it, and the smallest distance
-// before that entry (the smallest one before it was found).
+// The first entry of `r` at the smallest distance from (u, v), and its
+// squared distance in e2, in one pass: the smallest square and the first
+// entry at it, and the smallest square before that entry (the smallest one
+// when it was found), which tells whether an entry before it can have a
+// distance whose square root is the same (a square within 1e-12 of the
+// smallest); only then are they looked for. The pass keeps its branch: the
+// walk of a caller takes the same turns from one point to the next, and a
+// pass without one waits on each minimum in turn (it measured slower).
 inline __attribute__((always_inline)) int nearestInRange(const CellRange& r, const double* ut, const double* vt,
-                                                         double u, double v) {
+                                                         double u, double v, double& e2) {
     const int n = r.count;
     const double* cu = ut + r.first;
     const double* cv = vt + r.first;
@@ -410,17 +415,20 @@ inline __attribute__((always_inline)) int nearestInRange(const CellRange& r, con
             m = k;
         }
     }
-    if (m < 0) return -1;
-    // An entry before it whose distance rounds to the same square root; none
-    // unless one before it lies that near.
+    if (m < 0) [[unlikely]]
+        return -1;
     const double near2 = best * (1 + 1e-12);
     if (before <= near2) [[unlikely]] {
         const double root = std::sqrt(best);
         for (int k = 0; k < m; ++k) {
             const double e = squaredDistance(u, v, cu[k], cv[k]);
-            if (e <= near2 && std::sqrt(e) == root) return r.first + k;
+            if (e <= near2 && std::sqrt(e) == root) {
+                e2 = e;
+                return r.first + k;
+            }
         }
     }
+    e2 = best;
     return r.first + m;
 }
 
@@ -443,7 +451,7 @@ inline bool trusted(const Search& search, int last, const double* ut, const doub
 // Makes `search` that of the table: its index and squares kept where the
 // entries are those it was built from (bit for bit), else built anew.
 [[gnu::noinline]] void prepare(Search& search, int last, const double* ut, const double* vt, std::uint64_t fills) {
-    const auto n = static_cast<std::size_t>(last + 1);
+    const auto n = static_cast<std::size_t>(last) + 1;
     const bool same = search.ix.last == last && search.ix.ut == ut && search.ix.vt == vt &&
                       std::memcmp(search.u.data(), ut, n * sizeof(double)) == 0 &&
                       std::memcmp(search.v.data(), vt, n * sizeof(double)) == 0;
@@ -455,10 +463,6 @@ inline bool trusted(const Search& search, int last, const double* ut, const doub
     }
     search.fills = fills;
 }
-
-}  // namespace
-
-namespace {
 
 // The u and v rows of a table of entries 0..last, as table.block(1) and
 // block(2) give them (and with their failure for a table of fewer rows).
@@ -476,16 +480,33 @@ inline __attribute__((always_inline)) Rows rowsOf(const tessara::Array<double, 2
     return {T, T + n, T + 2 * n};
 }
 
-// NearestPlanckianEntry of a table of entries 0..last (0 <= last < kMaxSegs
-// * kSeg) whose rows are ut and vt.
-inline __attribute__((always_inline)) int nearestEntry(const tessara::Array<double, 2>& table, int last,
-                                                       const double* ut, const double* vt, double u, double v) {
+// The table this thread searched last through its squares, told by its
+// storage, its bounds and the count of fills, with what a call reads of its
+// search: the one test of the table a call makes, trivially constructed so
+// that reading it needs no guard. Only a table of three rows or more and
+// 1 to kMaxSegs * kSeg entries whose search has usable squares is noted.
+struct LastTable {
+    const double* data;
+    int rows, last;
+    std::uint64_t fills;
+    Search* search;
+    const CellRange* cells;
+    double u0, v0, nu, nv;  // the squares' corner and their numbers across
+    int stride;             // squares in a row of the grid
+};
+constinit thread_local LastTable lastTable{nullptr, -1, -2, 0, nullptr, nullptr, 0, 0, 0, 0, 0};
+
+// The kept search of a table of entries 0..last (0 <= last < kMaxSegs *
+// kSeg) whose rows are ut and vt, prepared where it is not trusted, and the
+// table noted as the last one where its squares are usable.
+[[gnu::noinline]] Search& searchOf(const tessara::Array<double, 2>& table, int last, const double* ut,
+                                   const double* vt) {
     // Two tables kept, the one searched last first: a caller that takes
     // turns between two tables (the reference one and a copy) indexes each once.
     thread_local Search searches[2];
     thread_local int recent = 0;
     const std::uint64_t filled = fills.load(std::memory_order_acquire);
-    if (!trusted(searches[recent], last, ut, vt, filled)) [[unlikely]] {
+    if (!trusted(searches[recent], last, ut, vt, filled)) {
         if (!trusted(searches[recent ^ 1], last, ut, vt, filled)) {
             // The other one unless the last one is of this table.
             const Search& kept = searches[recent];
@@ -496,38 +517,87 @@ inline __attribute__((always_inline)) int nearestEntry(const tessara::Array<doub
         }
     }
     Search& search = searches[recent];
-    SegmentIndex& ix = search.ix;
+    const CellGrid& grid = search.grid;
+    if (grid.usable)
+        lastTable = {table.data(), table.ubound(0), last, filled, &search, grid.cells.data(),
+                     grid.u0, grid.v0, static_cast<double>(grid.nu), static_cast<double>(grid.nv), grid.nu};
+    else
+        lastTable = LastTable{nullptr, -1, -2, 0, nullptr, nullptr, 0, 0, 0, 0, 0};
+    return search;
+}
+
+// The nearest entry of square (iu, iv) of the search's grid whose range is
+// not known or not kept: the range found first where it is unknown, else
+// the segments read.
+[[gnu::noinline]] int nearestInSquare(Search& search, const tessara::Array<double, 2>& table, const double* ut,
+                                      const double* vt, int last, int iu, int iv, double u, double v,
+                                      double& e2) {
     CellGrid& grid = search.grid;
+    CellRange& cell = grid.cells[static_cast<std::size_t>(iv * grid.nu + iu)];
+    if (cell.kind == kUnknown) cell = buildCell(grid, search.ix, table, ut, vt, last, iu, iv);
+    if (cell.kind == kRange) {
+        const int m = nearestInRange(cell, ut, vt, u, v, e2);
+        if (m >= 0) return m;
+    }
+    const int m = nearestBySegments(search.ix, table, ut, vt, last, u, v);
+    if (m >= 0) e2 = squaredDistance(u, v, ut[m], vt[m]);
+    return m;
+}
+
+// NearestPlanckianEntry of a table of entries 0..last (0 <= last < kMaxSegs
+// * kSeg) whose rows are ut and vt, with the squared distance of the entry
+// in e2.
+[[gnu::noinline]] int nearestEntry(const tessara::Array<double, 2>& table, int last, const double* ut,
+                                   const double* vt, double u, double v, double& e2) {
+    Search& search = searchOf(table, last, ut, vt);
+    const CellGrid& grid = search.grid;
     if (grid.usable) {
         // u or v not finite falls outside.
         const double fu = (u - grid.u0) * kCellScale, fv = (v - grid.v0) * kCellScale;
-        if (fu >= 0 && fu < grid.nu && fv >= 0 && fv < grid.nv) {
+        if (fu >= 0 && fu < grid.nu && fv >= 0 && fv < grid.nv)
+            return nearestInSquare(search, table, ut, vt, last, static_cast<int>(fu), static_cast<int>(fv), u, v,
+                                   e2);
+    }
+    const int m = nearestBySegments(search.ix, table, ut, vt, last, u, v);
+    if (m >= 0) e2 = squaredDistance(u, v, ut[m], vt[m]);
+    return m;
+}
+
+// The nearest entry of the table, -1 for none (NearestPlanckianEntry), its
+// squared distance in e2 and the table's rows where it has entries. The
+// table searched last, its square's range known, is searched with one test
+// of the table; any other way takes the checks of the table in full.
+inline __attribute__((always_inline)) int nearestWithRows(const tessara::Array<double, 2>& table, int last,
+                                                          double u, double v, Rows& rows, double& e2) {
+    const LastTable& kept = lastTable;
+    const double* data = table.data();
+    if (data == kept.data && last == kept.last && table.ubound(0) == kept.rows &&
+        kept.fills == fills.load(std::memory_order_acquire)) [[likely]] {
+        const auto n = static_cast<std::size_t>(last) + 1;
+        rows = {data, data + n, data + 2 * n};
+        // u or v not finite falls outside.
+        const double fu = (u - kept.u0) * kCellScale, fv = (v - kept.v0) * kCellScale;
+        if (fu >= 0 && fu < kept.nu && fv >= 0 && fv < kept.nv) [[likely]] {
             const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-            CellRange& cell = grid.cells[static_cast<std::size_t>(iv * grid.nu + iu)];
-            if (cell.kind == kUnknown) [[unlikely]]
-                cell = buildCell(grid, ix, table, ut, vt, last, iu, iv);
+            const CellRange& cell = kept.cells[static_cast<std::size_t>(iv * kept.stride + iu)];
             if (cell.kind == kRange) [[likely]] {
-                const int m = nearestInRange(cell, ut, vt, u, v);
+                const int m = nearestInRange(cell, rows.u, rows.v, u, v, e2);
                 if (m >= 0) [[likely]]
                     return m;
             }
+            return nearestInSquare(*kept.search, table, rows.u, rows.v, last, iu, iv, u, v, e2);
         }
+        return nearestEntry(table, last, rows.u, rows.v, u, v, e2);
     }
-    return nearestBySegments(ix, table, ut, vt, last, u, v);
-}
-
-// The nearest entry of the table, -1 for none (NearestPlanckianEntry), and
-// its rows where it has entries.
-inline __attribute__((always_inline)) int nearestWithRows(const tessara::Array<double, 2>& table, int last,
-                                                          double u, double v, Rows& rows) {
     if (last < 0) return -1;
     if (last >= kMaxSegs * kSeg) [[unlikely]] {
         const int m = NearestPlanckianEntryByScan(table, u, v);
         rows = rowsOf(table, last);
+        if (m >= 0) e2 = squaredDistance(u, v, rows.u[m], rows.v[m]);
         return m;
     }
     rows = rowsOf(table, last);
-    return nearestEntry(table, last, rows.u, rows.v, u, v);
+    return nearestEntry(table, last, rows.u, rows.v, u, v, e2);
 }
 
 // std::round to a whole number of int32 range as text::RoundToInt32 gives
@@ -543,14 +613,16 @@ inline __attribute__((always_inline)) int roundToInt32(double x) {
     return i;
 }
 
-// CctAtEntry for m, 0 < m < last, of a table with these rows.
-inline __attribute__((always_inline)) bool cctAt(const Rows& rows, double u, double v, int m, int& CCT, double& Duv) {
+// CctAtEntry for m, 0 < m < last, of a table with these rows; dm2 is the
+// squared distance of entry m.
+inline __attribute__((always_inline)) bool cctAt(const Rows& rows, double u, double v, int m, double dm2, int& CCT,
+                                                 double& Duv) {
     const double* Tt = rows.T;
     const double* ut = rows.u;
     const double* vt = rows.v;
     auto dist = [&](int i) { return std::sqrt(squaredDistance(u, v, ut[i], vt[i])); };
 
-    const double Tm = Tt[m], dm = dist(m);
+    const double Tm = Tt[m], dm = std::sqrt(dm2);
     const double Tn = Tt[m - 1], un = ut[m - 1], vn = vt[m - 1], dn = dist(m - 1);
     const double Tp = Tt[m + 1], up = ut[m + 1], vp = vt[m + 1], dp = dist(m + 1);
 
@@ -603,13 +675,15 @@ inline __attribute__((always_inline)) bool inside(int m, int last, int& CCT, dou
 
 int NearestPlanckianEntry(const tessara::Array<double, 2>& table, double u, double v) {
     Rows rows{};
-    return nearestWithRows(table, table.ubound(1), u, v, rows);
+    double e2 = 0;
+    return nearestWithRows(table, table.ubound(1), u, v, rows, e2);
 }
 
 bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int m, int& CCT, double& Duv) {
     const int last = table.ubound(1);
     if (!inside(m, last, CCT, Duv)) return false;
-    return cctAt(rowsOf(table, last), u, v, m, CCT, Duv);
+    const Rows rows = rowsOf(table, last);
+    return cctAt(rows, u, v, m, squaredDistance(u, v, rows.u[m], rows.v[m]), CCT, Duv);
 }
 
 }  // namespace colour
@@ -617,15 +691,20 @@ bool CctAtEntry(const tessara::Array<double, 2>& table, double u, double v, int 
 namespace GlobalVariables {
 
 bool xy2CCT_NIST2013(const Array<double, 1>& xy, int& CCT, double& Duv) {
-    const double x = xy(0), y = xy(1);
+    // xy(0) and xy(1), checked once.
+    if (xy.ubound(0) < 1) [[unlikely]]
+        static_cast<void>(xy(0)), static_cast<void>(xy(1));
+    const double x = xy.data()[0], y = xy.data()[1];
     const double den = -2 * x + 12 * y + 3;
     const double u = 4 * x / den, v = 6 * y / den;
-    // NearestPlanckianEntry, then CctAtEntry, on the rows found once.
+    // NearestPlanckianEntry, then CctAtEntry, on the rows and the distance
+    // found once.
     const int last = CCTuv.ubound(1);
     colour::Rows rows{};
-    const int m = colour::nearestWithRows(CCTuv, last, u, v, rows);
+    double e2 = 0;
+    const int m = colour::nearestWithRows(CCTuv, last, u, v, rows, e2);
     if (!colour::inside(m, last, CCT, Duv)) return false;
-    return colour::cctAt(rows, u, v, m, CCT, Duv);
+    return colour::cctAt(rows, u, v, m, e2, CCT, Duv);
 }
 
 }  // namespace GlobalVariables

@@ -1,14 +1,17 @@
 #include "colour/global_variables.h"
 #include "colour/planckian_fills.h"
+#include "colour/text_format.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace gv = GlobalVariables;
 
@@ -355,6 +358,125 @@ TEST_F(CctTest, SearchFindsTheScansEntryWhereTheBracketMisses) {
     agree(gv::CCTuv, "shifted");
     const double u = table_(1, 751), v = table_(2, 751);
     EXPECT_EQ(colour::NearestPlanckianEntry(gv::CCTuv, u, v), 746);
+}
+
+// CCT and Duv as a plain scan of every entry's distance (its square root)
+// and the steps from the nearest entry give them, written out once here: the
+// engine's search and steps must give the same entry and the same bits.
+struct ReferenceCct {
+    const gv::Array<double, 2>& t;
+
+    // The first entry at the smallest distance below 1e101, -1 for none. Sets
+    // `rootsTie` when an earlier entry's distance has the same square root as
+    // the nearest one's but a greater square (only the roots decide).
+    int nearest(double u, double v, bool* rootsTie = nullptr) const {
+        const double* tu = t.block(1);
+        const double* tv = t.block(2);
+        int m = -1, bySquares = -1;
+        double best = 1e101, bestSquare = std::numeric_limits<double>::infinity();
+        for (int i = 0; i <= t.ubound(1); ++i) {
+            const double e = (u - tu[i]) * (u - tu[i]) + (v - tv[i]) * (v - tv[i]);
+            const double d = std::sqrt(e);
+            if (d < best) best = d, m = i;
+            if (e < bestSquare) bestSquare = e, bySquares = i;
+        }
+        if (rootsTie != nullptr) *rootsTie = m >= 0 && m != bySquares;
+        return m;
+    }
+
+    bool cct(double x, double y, int& CCT, double& Duv) const {
+        const double den = -2 * x + 12 * y + 3;
+        const double u = 4 * x / den, v = 6 * y / den;
+        const int m = nearest(u, v), last = t.ubound(1);
+        if (m <= 0 || m == last) {
+            CCT = m == last ? 100001 : 999;
+            Duv = 1000;
+            return false;
+        }
+        const double* T = t.block(0);
+        const double* tu = t.block(1);
+        const double* tv = t.block(2);
+        auto dist = [&](int i) { return std::sqrt((u - tu[i]) * (u - tu[i]) + (v - tv[i]) * (v - tv[i])); };
+        const double Tm = T[m], dm = dist(m);
+        const double Tn = T[m - 1], un = tu[m - 1], vn = tv[m - 1], dn = dist(m - 1);
+        const double Tp = T[m + 1], up = tu[m + 1], vp = tv[m + 1], dp = dist(m + 1);
+        const double l = std::sqrt((up - un) * (up - un) + (vp - vn) * (vp - vn));
+        const double xt = (dn * dn + l * l - dp * dp) / (2 * l);
+        double Tx = Tn + xt * (Tp - Tn) / l;
+        const double vx = vn + (vp - vn) * xt / l;
+        const double s = (v - vx) > 0 ? 1.0 : ((v - vx) < 0 ? -1.0 : 0.0);
+        double duv = s * std::sqrt(dn * dn - xt * xt);
+        if (std::fabs(duv) >= 0.002) {
+            const double X = (Tp - Tm) * (Tn - Tp) * (Tm - Tn);
+            const double a = (Tn * (dp - dm) + Tm * (dn - dp) + Tp * (dm - dn)) / X;
+            const double b = -(Tn * Tn * (dp - dm) + Tm * Tm * (dn - dp) + Tp * Tp * (dm - dn)) / X;
+            const double c = -(dn * (Tp - Tm) * Tm * Tp + dm * (Tn - Tp) * Tn * Tp + dp * (Tm - Tn) * Tn * Tm) / X;
+            Tx = -b / (2 * a);
+            duv = s * (a * Tx * Tx + b * Tx + c);
+        }
+        CCT = text::RoundToInt32(Tx);
+        if (std::fabs(duv) > 0.05) {
+            Duv = 1000;
+            return false;
+        }
+        Duv = duv;
+        return true;
+    }
+};
+
+// The engine against the reference over the whole region around the locus:
+// a point inside each of the search's squares (of side 1/512), every entry
+// and a point a hair off it, points equidistant from two entries
+// (on the bisector of neighbours and of the entries either side of one, near
+// the locus and far off it on both sides: the distances' squares differ in
+// their last bits there while their roots may not) and random points near
+// random entries from a fixed seed. The nearest entry of each (u, v), and
+// the result, CCT and Duv (bit for bit) of its chromaticity.
+TEST_F(CctTest, SearchAndStepsMatchAPlainScanBitForBit) {
+    const ReferenceCct ref{table_};
+    int points = 0, rootsTies = 0;
+    auto check = [&](double u, double v) {
+        bool tie = false;
+        const int m = ref.nearest(u, v, &tie);
+        rootsTies += tie;
+        ++points;
+        ASSERT_EQ(colour::NearestPlanckianEntry(table_, u, v), m) << u << "," << v;
+        double x, y;
+        xyOf(u, v, x, y);
+        int T1 = 0, T2 = 0;
+        double d1 = 0, d2 = 0;
+        const bool ok = cct(x, y, T1, d1);
+        ASSERT_EQ(ok, ref.cct(x, y, T2, d2)) << x << "," << y;
+        ASSERT_EQ(T1, T2) << x << "," << y;
+        ASSERT_EQ(std::memcmp(&d1, &d2, sizeof d1), 0) << x << "," << y << ": " << d1 << " " << d2;
+    };
+    for (int ku = 60; ku <= 262; ++ku)
+        for (int kv = 105; kv <= 220; ++kv) check((ku + 1.0 / 3) / 512, (kv + 2.0 / 3) / 512);
+    for (int i = 0; i <= 1847; ++i)
+        for (const double d : {0.0, -1e-12})
+            check(table_(1, i) + d, table_(2, i) - d);
+    const std::vector<double> offNeighbours{0.0, 1e-7, -1e-7, 0.0125, -0.05, 0.06}, offAcross{0.0, 0.06};
+    for (int i = 1; i < 1847; ++i)
+        for (const int gap : {1, 2}) {
+            const int a = i - 1, b = std::min(a + gap, 1847);
+            const double mu = (table_(1, a) + table_(1, b)) / 2, mv = (table_(2, a) + table_(2, b)) / 2;
+            const double cu = table_(1, b) - table_(1, a), cv = table_(2, b) - table_(2, a);
+            const double len = std::hypot(cu, cv);
+            for (const double off : gap == 1 ? offNeighbours : offAcross)
+                check(mu - off * cv / len, mv + off * cu / len);
+        }
+    EXPECT_GT(rootsTies, 0) << "no point where the roots tie but the squares do not";
+    uint64_t state = 0x853c49e6748fea9bu;
+    auto next = [&] {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        return double(state >> 11) / double(uint64_t{1} << 53);
+    };
+    for (int k = 0; k < 6000; ++k) {
+        const int i = int(next() * 1848) % 1848;
+        const double spread = k % 3 == 0 ? 0.003 : 0.13;
+        check(table_(1, i) + (next() - 0.5) * spread, table_(2, i) + (next() - 0.5) * spread);
+    }
+    EXPECT_GT(points, 45000);
 }
 
 // Lights off the locus along its normal, near and far (|Duv| from 0.003 to
