@@ -5,6 +5,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/progress.h"
 #include "framework/save_queue.h"
+#include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "framework/whole_files_batch.h"
 #include "platform/thread_start.h"
