@@ -84,6 +84,11 @@ ReportSaved SaveReportText(const QString& text, const ReportFile& file) {
     request.title = file.title;
     request.prompt = file.prompt;
     request.types = {TextFileType()};
+    // A report written under the text type's own extension has it added by
+    // the dialog, so that its replace question is asked of the file written
+    // ("Filter.csv" typed is written as Filter.csv.txt).
+    request.typeExtensionAlways =
+        file.extension.compare(request.types.front().extensions.front(), Qt::CaseInsensitive) == 0;
     QString path = framework::ChooseFile(request, file.folder ? *file.folder : framework::DialogFolder());
     if (path.isEmpty())
         return ReportSaved::Cancelled;

@@ -86,6 +86,16 @@ TEST_F(ReportSave, WritesTheWholeTextWithCrLfInUtf8WithoutBom) {
     ASSERT_EQ(r.types.size(), 1u);
     EXPECT_EQ(r.types[0].name, "text");
     EXPECT_EQ(r.types[0].extensions, QStringList({"txt"}));
+    EXPECT_FALSE(r.typeExtensionAlways) << "a name is written as typed";
+
+    // A report always written under ".txt" (the UV filter file) has the
+    // dialog add it, so that the replace question is asked of that file.
+    shell::ReportFile always(QStringLiteral("Filter"));
+    always.extension = QStringLiteral("txt");
+    dialogs.answers.push_back(path("Filter.csv.txt"));
+    EXPECT_EQ(shell::SaveReportText("f", always), ReportSaved::Written);
+    EXPECT_TRUE(dialogs.requests.back().typeExtensionAlways);
+    dialogs.requests.clear();
 
     // Line ends as they are, when the caller keeps them.
     // A folder preference of its own: it starts there and keeps the new one.
@@ -93,7 +103,7 @@ TEST_F(ReportSave, WritesTheWholeTextWithCrLfInUtf8WithoutBom) {
     dialogs.answers.push_back(p);
     EXPECT_EQ(shell::SaveReportText("a\nb", {"Data", &folder, framework::LineEnding::AsIs}), ReportSaved::Written);
     EXPECT_EQ(read(p), "a\nb");
-    EXPECT_EQ(dialogs.requests[1].initialFolder, paths.paths().DocumentsFolder());
+    EXPECT_EQ(dialogs.requests[0].initialFolder, paths.paths().DocumentsFolder());
     EXPECT_EQ(folder, QDir::toNativeSeparators(dir.path()));
 }
 
