@@ -493,13 +493,14 @@ void RadioButton::setState(bool v) {
 bool RadioButton::takesTab() const { return tabHeld_ || (focusPolicy() & Qt::TabFocus); }
 
 void RadioButton::placeSetsTabStop() {
-    std::vector<RadioButton*> set = Siblings();
-    set.insert(set.begin(), this);
-    // Siblings() lists the others in creation order; the set's first in use
-    // is the first created.
-    std::sort(set.begin(), set.end(), [p = parentWidget()](const RadioButton* a, const RadioButton* b) {
-        return !p || p->children().indexOf(a) < p->children().indexOf(b);
-    });
+    // The set in creation order: its first in use is the first created.
+    std::vector<RadioButton*> set{this};
+    if (parentWidget()) {
+        set.clear();
+        for (QObject* o : parentWidget()->children())
+            if (auto* r = dynamic_cast<RadioButton*>(o))
+                set.push_back(r);
+    }
     RadioButton* stop = nullptr;
     for (RadioButton* r : set) {
         if (!r->takesTab() || !r->isVisibleTo(r->window()) || !r->isEnabled())

@@ -3,9 +3,9 @@
 // is the GUI thread's alone, taken there at the next turn of its event loop.
 
 #include "framework/save_queue.h"
+#include "tests/support/read_file.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -48,11 +48,6 @@ private:
     bool reached_ = false, released_ = false;
 };
 
-QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 // The GUI thread's record of the saves (Pending, the saving window, the
@@ -83,7 +78,7 @@ TEST(SaveQueueThreads, ASaveFromAnotherThreadIsTheGuiThreadsOnceItsLoopTakesIt) 
     framework::SaveQueue::FinishAll();
     EXPECT_TRUE(secondWritten);
     EXPECT_FALSE(written) << "not told before the GUI thread has its record";
-    EXPECT_EQ(read(path), "from the GUI thread") << "the later save lands last";
+    EXPECT_EQ(test_support::ReadWholeFile(path), "from the GUI thread") << "the later save lands last";
     // The record and the Tick after it were posted before the thread ended.
     QCoreApplication::processEvents();
     EXPECT_TRUE(written);
