@@ -9,8 +9,11 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -110,46 +113,99 @@ void BM_xy2CCT(benchmark::State& state) {
 }
 BENCHMARK(BM_xy2CCT);
 
-// Floor of BM_xy2CCT that searches as the engine does: a kept grid of squares
-// of side 1/512 over the Planckian table and 0.0625 around it, each square's
-// range of the entries that can be nearest to a point in it found the first
-// time a point falls in it (an entry is left out when it lies farther from
-// the whole square than some entry's farthest corner, or when a neighbour is
-// nearer to all four corners), a scan of that range for its nearest entry,
-// then the Ohno 2013 steps. The table is the engine's (FillCCTuvTable), as
-// plain columns; the set-up checks that the floor gives the engine's CCT on
-// every point of the walk.
+// Floor of BM_xy2CCT: the engine's method with the steps each of its calls
+// must take, and no more. A call (a call, not inlined into the loop, as the
+// engine's is)
+//  - reads x and y from the chromaticity's storage, as the engine reads
+//    GlobalVariables::xyYvector (neither is a constant the compiler knows),
+//    and takes them to u, v;
+//  - checks the table: its storage, both upper bounds and a count of its
+//    fills the same as when its squares were laid out (else lays them out
+//    again);
+//  - tests that u and v are finite and inside the grid of squares of side
+//    1/512 over the table's entries and 0.0625 around them (else reads every
+//    entry);
+//  - finds the square's range of the entries that can be nearest to a point
+//    in it the first time a point falls in it (an entry is left out when it
+//    lies farther from the whole square than some entry's farthest corner,
+//    or when a neighbour is nearer to all four corners), and scans that
+//    range for the first nearest entry in one pass that keeps its branch, as
+//    the engine's pass does;
+//  - gives the markers of an entry at either end of the table (false, CCT
+//    999 or 100001, Duv 1000), else takes the Ohno 2013 steps, rounds the
+//    temperature half away from zero to a whole kelvin (inline, by the
+//    truncation and its fraction) and gives the Duv marker (false, Duv 1000)
+//    beyond 0.05 from the locus.
+// It does not check the chromaticity's size, look for an earlier entry whose
+// distance's square root ties with the nearest one's (it keeps the first
+// smallest square), compare the table's entries with a copy after a fill,
+// keep its squares per thread or for a second table, or read a crowded
+// square (the hot end) through segments. Of these the engine takes the size
+// check and the bookkeeping of a tie in every call; the others are not
+// reached on the walk. The table is the engine's (FillCCTuvTable), read in
+// place; the set-up checks that the floor gives the engine's result, CCT and
+// Duv, on every point of the walk and on a few points off it.
 class SquaresFloor {
 public:
-    explicit SquaresFloor(const gv::Array<double, 2>& table) {
-        const int n = table.extent(1);
-        T_.assign(table.block(0), table.block(0) + n);
-        u_.assign(table.block(1), table.block(1) + n);
-        v_.assign(table.block(2), table.block(2) + n);
-        const auto [ulo, uhi] = std::minmax_element(u_.begin(), u_.end());
-        const auto [vlo, vhi] = std::minmax_element(v_.begin(), v_.end());
-        u0_ = std::floor((*ulo - 0.0625) * 512) / 512;
-        v0_ = std::floor((*vlo - 0.0625) * 512) / 512;
-        nu_ = static_cast<int>(std::ceil((*uhi + 0.0625 - u0_) * 512));
-        nv_ = static_cast<int>(std::ceil((*vhi + 0.0625 - v0_) * 512));
-        squares_.assign(static_cast<std::size_t>(nu_ * nv_), Range{});
-    }
+    explicit SquaresFloor(const gv::Array<double, 2>& table) : table_(table) { layOut(); }
 
-    // CCT (kelvin, not rounded) and Duv of (u, v) within the grid.
-    double Cct(double u, double v, double& duv) {
-        const int iu = static_cast<int>((u - u0_) * 512), iv = static_cast<int>((v - v0_) * 512);
-        Range& r = squares_[static_cast<std::size_t>(iv * nu_ + iu)];
-        if (r.count == 0) r = rangeOf(iu, iv);
-        const double* su = u_.data() + r.first;
-        const double* sv = v_.data() + r.first;
-        int m = 0;
-        double best = 1e300;
-        for (int k = 0; k < r.count; ++k) {
-            const double du = u - su[k], dv = v - sv[k], d = du * du + dv * dv;
-            if (d < best) best = d, m = k;
+    // xy2CCT_NIST2013 of the chromaticity xy[0], xy[1].
+    [[gnu::noinline]] bool Cct(const double* xy, int& CCT, double& Duv) {
+        const double x = xy[0], y = xy[1];
+        const double den = -2 * x + 12 * y + 3;
+        const double u = 4 * x / den, v = 6 * y / den;
+        const double* data = table_.data();
+        if (data != data_ || table_.ubound(0) != rows_ || table_.ubound(1) != last_ ||
+            laidAt_ != fills_.load(std::memory_order_acquire)) [[unlikely]]
+            layOut();
+        const auto n = static_cast<std::size_t>(last_) + 1;
+        const double* T = data_;
+        const double* tu = data_ + n;
+        const double* tv = data_ + 2 * n;
+
+        int m = -1;
+        double best = std::numeric_limits<double>::infinity();
+        // u or v not finite falls outside.
+        const double fu = (u - u0_) * 512, fv = (v - v0_) * 512;
+        if (fu >= 0 && fu < nu_ && fv >= 0 && fv < nv_) [[likely]] {
+            const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+            Range& r = squares_[static_cast<std::size_t>(iv * nu_ + iu)];
+            if (r.count == 0) [[unlikely]]
+                r = rangeOf(iu, iv);
+            const double* su = tu + r.first;
+            const double* sv = tv + r.first;
+            for (int k = 0; k < r.count; ++k) {
+                const double du = u - su[k], dv = v - sv[k], d = du * du + dv * dv;
+                if (d < best) {
+                    best = d;
+                    m = r.first + k;
+                    // Keeps the branch: the compiler would otherwise make
+                    // the pass a running minimum, each step waiting on the
+                    // one before (slower than the engine's pass, which
+                    // keeps one).
+                    asm volatile("");
+                }
+            }
+        } else {
+            for (int i = 0; i <= last_; ++i) {
+                const double du = u - tu[i], dv = v - tv[i], d = du * du + dv * dv;
+                if (d < best) best = d, m = i;
+            }
         }
-        return ohnofloor::StepsFromEntry(T_.data(), u_.data(), v_.data(), static_cast<int>(T_.size()), r.first + m,
-                                         best, u, v, duv);
+
+        if (m <= 0 || m == last_) {
+            CCT = m == last_ ? 100001 : 999;
+            Duv = 1000;
+            return false;
+        }
+        double duv = 0;
+        CCT = ohnofloor::RoundHalfAway(ohnofloor::StepsAt(T, tu, tv, m, best, u, v, duv), text::RoundToInt32);
+        if (std::fabs(duv) > 0.05) {
+            Duv = 1000;
+            return false;
+        }
+        Duv = duv;
+        return true;
     }
 
 private:
@@ -157,12 +213,32 @@ private:
         int first = 0, count = 0;
     };
 
+    // The squares of the table as it stands, none of their ranges known yet.
+    [[gnu::noinline]] void layOut() {
+        data_ = table_.data();
+        rows_ = table_.ubound(0);
+        last_ = table_.ubound(1);
+        laidAt_ = fills_.load(std::memory_order_acquire);
+        const auto n = static_cast<std::size_t>(last_) + 1;
+        const double* tu = data_ + n;
+        const double* tv = data_ + 2 * n;
+        const auto [ulo, uhi] = std::minmax_element(tu, tu + n);
+        const auto [vlo, vhi] = std::minmax_element(tv, tv + n);
+        u0_ = std::floor((*ulo - 0.0625) * 512) / 512;
+        v0_ = std::floor((*vlo - 0.0625) * 512) / 512;
+        nu_ = static_cast<int>(std::ceil((*uhi + 0.0625 - u0_) * 512));
+        nv_ = static_cast<int>(std::ceil((*vhi + 0.0625 - v0_) * 512));
+        squares_.assign(static_cast<std::size_t>(nu_ * nv_), Range{});
+    }
+
     Range rangeOf(int iu, int iv) const {
         const double ua = u0_ + iu / 512.0, va = v0_ + iv / 512.0, side = 1 / 512.0;
         const double cu[4] = {ua, ua + side, ua, ua + side}, cv[4] = {va, va, va + side, va + side};
-        const int n = static_cast<int>(u_.size());
+        const int n = last_ + 1;
+        const double* tu = data_ + n;
+        const double* tv = data_ + 2 * n;
         auto d2 = [&](int i, int c) {
-            const double du = cu[c] - u_[i], dv = cv[c] - v_[i];
+            const double du = cu[c] - tu[i], dv = cv[c] - tv[i];
             return du * du + dv * dv;
         };
         // Every point of the square lies within `reach` of some entry.
@@ -177,15 +253,23 @@ private:
         };
         int lo = n, hi = -1;
         for (int i = 0; i < n; ++i) {
-            const double du = std::max({ua - u_[i], u_[i] - ua - side, 0.0});
-            const double dv = std::max({va - v_[i], v_[i] - va - side, 0.0});
+            const double du = std::max({ua - tu[i], tu[i] - ua - side, 0.0});
+            const double dv = std::max({va - tv[i], tv[i] - va - side, 0.0});
             if (du * du + dv * dv > reach || nearerEverywhere(i - 1, i) || nearerEverywhere(i + 1, i)) continue;
             lo = std::min(lo, i), hi = std::max(hi, i);
         }
         return {lo, hi - lo + 1};
     }
 
-    std::vector<double> T_, u_, v_;
+    // A count of the table's fills, as the engine keeps one: nothing fills
+    // the table while the floor runs, but every call reads and compares it.
+    static inline std::atomic<std::uint64_t> fills_{1};
+
+    const gv::Array<double, 2>& table_;
+    // The table the squares were laid out for.
+    const double* data_ = nullptr;
+    int rows_ = -1, last_ = -1;
+    std::uint64_t laidAt_ = 0;
     double u0_ = 0, v0_ = 0;
     int nu_ = 0, nv_ = 0;
     std::vector<Range> squares_;
@@ -196,27 +280,38 @@ void BM_Floor_CCT_Ohno2013_Squares(benchmark::State& state) {
     gv::resetForTests();
     colour::FillCCTuvTable(gv::CCTuv);
     SquaresFloor floor(gv::CCTuv);
-    // BM_xy2CCT's walk: the engine's CCT at every point.
+    // The engine's result, CCT and Duv (bit for bit) at every point of
+    // BM_xy2CCT's walk, and at points off it: not finite, outside the grid,
+    // at both ends of the table and beyond 0.05 from the locus.
+    auto same = [&](double x, double y) {
+        gv::xyYvector(0) = x;
+        gv::xyYvector(1) = y;
+        int cct = 0, floorCct = 0;
+        double duv = 0, floorDuv = 0;
+        const bool ok = gv::xy2CCT_NIST2013(gv::xyYvector, cct, duv);
+        const bool floorOk = floor.Cct(gv::xyYvector.data(), floorCct, floorDuv);
+        return ok == floorOk && cct == floorCct && std::memcmp(&duv, &floorDuv, sizeof duv) == 0;
+    };
     double x = 0.30;
     int points = 0;
     do {
-        gv::xyYvector(0) = x;
-        gv::xyYvector(1) = 0.33;
-        int cct = 0;
-        double duv = 0, floorDuv = 0;
-        gv::xy2CCT_NIST2013(gv::xyYvector, cct, duv);
-        const double d = -2 * x + 12 * 0.33 + 3;
-        if (text::RoundToInt32(floor.Cct(4 * x / d, 6 * 0.33 / d, floorDuv)) != cct)
-            return state.SkipWithError("the floor's CCT differs from the engine's on the walk");
+        if (!same(x, 0.33)) return state.SkipWithError("the floor's result differs from the engine's on the walk");
         ++points;
         x = x < 0.45 ? x + 0.0001 : 0.30;
     } while (x != 0.30);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double off[][2] = {{std::nan(""), 0.33}, {0.33, inf},   {0.9, 0.05},  {0.66, 0.34},
+                             {0.24, 0.234},        {0.31, 0.36}, {0.30, 0.28}, {0.45, 0.41}};
+    for (const auto& p : off)
+        if (!same(p[0], p[1])) return state.SkipWithError("the floor's result differs from the engine's off the walk");
     state.counters["points"] = points;
     x = 0.30;
     for (auto _ : state) {
-        const double y = 0.33, d = -2 * x + 12 * y + 3;
-        double duv;
-        benchmark::DoNotOptimize(floor.Cct(4 * x / d, 6 * y / d, duv));
+        gv::xyYvector(0) = x;
+        gv::xyYvector(1) = 0.33;
+        int cct = 0;
+        double duv = 0;
+        benchmark::DoNotOptimize(floor.Cct(gv::xyYvector.data(), cct, duv));
         benchmark::DoNotOptimize(duv);
         x = x < 0.45 ? x + 0.0001 : 0.30;
     }

@@ -85,6 +85,40 @@ TEST_F(CctTest, DaylightAndIlluminantA) {
     EXPECT_NEAR(duv, 0, 0.0001);
 }
 
+// Planckian radiators and lights off the Planckian locus, their chromaticity
+// computed apart from the program (scripts/gen_planckian_pairs.py): Planck's
+// law with c2 = 1.4388e-2 m K (CIE 15:2004) over the CIE 1931 2-degree
+// observer at 5 nm, 380-780 nm, a point on the locus at T and points at a
+// signed distance Duv from it along its normal (Duv > 0 towards greater v),
+// each checked there to have its foot as the locus' nearest point: CCT T and
+// Duv by definition, whatever method finds them.
+struct PlanckianPair {
+    double T, duv, x, y;
+};
+constexpr PlanckianPair kPlanckianPairs[] = {
+#include "planckian_pairs.inc"
+};
+
+// The program's table takes c2 = 0.01438786 m K. Planck's law holds c2 / T
+// alone, so a radiator at T under 1.4388e-2 is the table's radiator at
+// T * 0.01438786 / 1.4388e-2, and that is the CCT it must give, with the same
+// Duv (the locus is the same curve). Tolerances: the temperature is rounded
+// to a whole kelvin (0.5 K), and the method, interpolating between entries
+// 0.25 % apart, is held to 1e-5 T beyond that (0.01 K at 1000 K, 0.95 K at
+// 95000 K, where a kelvin is shortest on the locus); its Duv to 1e-6, on both
+// of its roads (the triangular solution within 0.002 of the locus, the
+// parabolic one beyond).
+TEST_F(CctTest, PlanckianLociComputedApartGiveTheirTemperatureAndDuv) {
+    for (const PlanckianPair& p : kPlanckianPairs) {
+        const double T = p.T * 0.01438786 / 1.4388e-2;
+        int cctK = 0;
+        double duv = 0;
+        ASSERT_TRUE(cct(p.x, p.y, cctK, duv)) << p.T << " K, Duv " << p.duv;
+        EXPECT_LE(std::fabs(cctK - T), 0.5 + 1e-5 * T) << p.T << " K, Duv " << p.duv << ": " << cctK;
+        EXPECT_NEAR(duv, p.duv, 1e-6) << p.T << " K, Duv " << p.duv;
+    }
+}
+
 TEST_F(CctTest, TableEntriesGiveTheirOwnTemperature) {
     for (int i : {1, 2, 300, 751, 1200, 1845, 1846}) {
         double x, y;
