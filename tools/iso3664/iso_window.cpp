@@ -186,7 +186,6 @@ framework::form::Handlers ISO3664::handlers() {
             [this](ListBox& l) {
                 l.Open = [this] { ISO_CRI_list_Open(); };
                 l.MouseDown = [this](int x, int y) { return ISO_CRI_list_MouseDown(x, y); };
-                l.MouseUp = [this](int x, int y) { ISO_CRI_list_MouseUp(x, y); };
                 CopyByKey(l, [&l] {
                     platform::Clipboard::get().SetText(l.CursorText());
                     return true;

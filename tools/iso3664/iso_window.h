@@ -117,7 +117,6 @@ public:
     void ISO_CRIsel_Change();
     void ISO_CRI_list_Open();
     bool ISO_CRI_list_MouseDown(int x, int y);
-    void ISO_CRI_list_MouseUp(int x, int y);
     void ISO_MIsel_Open();
     void ISO_MIsel_Change();
     void ISO_posSel_Action(int index);
