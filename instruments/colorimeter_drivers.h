@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace GlobalVariables {
@@ -24,6 +25,10 @@ bool i1D3_checkDevice(QString& message);
 bool i1D3_setDevice(QString& message);
 // `wanted`: "ON" or "OFF".
 bool i1D3_checkDiffuser(const QString& wanted);
+// While i1D3_checkDiffuser reads the unit's diffuser, the position it asks
+// for (true: on); none at any other time. The simulated i1Display Pro turns
+// its diffuser to it, as the user turns the real one.
+std::optional<bool> i1D3_diffuserAsked();
 
 // The display names of the unit's calibrations and, position for position,
 // the addresses of their entries.

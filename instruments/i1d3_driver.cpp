@@ -212,11 +212,30 @@ bool i1D3_setDevice(QString& message) {
     }
 }
 
+namespace {
+
+std::optional<bool> g_diffuserAsked;
+
+}  // namespace
+
+std::optional<bool> i1D3_diffuserAsked() { return g_diffuserAsked; }
+
 bool i1D3_checkDiffuser(const QString& wanted) {
     try {
         auto lib = I1d3Library();
         std::array<uint8_t, 8> slot{};
-        if (lib->ReadDiffuserPosition(static_cast<uint64_t>(i1D3_Handle), slot.data()) != 0) {
+        int64_t status = 0;
+        {
+            // Asked only while the position is read; an exception ends it too.
+            struct Asking {
+                explicit Asking(std::optional<bool> on) { g_diffuserAsked = on; }
+                ~Asking() { g_diffuserAsked.reset(); }
+            } asking(SameText(wanted, QStringLiteral("ON"))    ? std::optional<bool>(true)
+                     : SameText(wanted, QStringLiteral("OFF")) ? std::optional<bool>(false)
+                                                               : std::nullopt);
+            status = lib->ReadDiffuserPosition(static_cast<uint64_t>(i1D3_Handle), slot.data());
+        }
+        if (status != 0) {
             DriverHost::get().InstrumentNotConnected();
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "colour/global_variables.h"
 #include "framework/paths.h"
+#include "instruments/colorimeter_drivers.h"
 #include "instruments/display_evaluation.h"
 #include "instruments/white_point.h"
 #include "platform/instrument_libs/simulated_instruments.h"
@@ -86,6 +87,7 @@ void BindSimulatedInstruments(std::shared_ptr<platform::instrument_libs::SimRead
     if (readings)
         sim.useReadings(readings);
     ConnectSimulatorToDisplay(sim);
+    ConnectSimulatorToDiffuserCheck(sim);
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(MakeSimulatedKeyFilter(sim, app));
 }
@@ -101,6 +103,10 @@ void ConnectSimulatorToDisplay(SimulatedInstruments& sim) {
             return platform::instrument_libs::SimDisplayPatch{};
         return platform::instrument_libs::SimDisplayPatch{shown->tone, shown->cells, shown->position};
     };
+}
+
+void ConnectSimulatorToDiffuserCheck(SimulatedInstruments& sim) {
+    sim.diffuserWanted = [] { return GV::i1D3_diffuserAsked(); };
 }
 
 QString SimulatedKeyLibrary(const QString& code) {

@@ -30,6 +30,11 @@ void BindSimulatedInstruments(std::shared_ptr<platform::instrument_libs::SimRead
 // spectrophotometer reads the lights and a colorimeter the white centre.
 void ConnectSimulatorToDisplay(platform::instrument_libs::SimulatedInstruments& sim);
 
+// The simulated i1Display Pro's diffuser follows the program's diffuser
+// check: on for an ambient reading, off for a display reading, so that both
+// can be taken without the hand that turns the real one.
+void ConnectSimulatorToDiffuserCheck(platform::instrument_libs::SimulatedInstruments& sim);
+
 // The simulated library behind an instrument code ("i1Pro2", "i1Pro3(LA)",
 // "DorAve", ...); empty for a code whose key the poll does not read.
 QString SimulatedKeyLibrary(const QString& code);

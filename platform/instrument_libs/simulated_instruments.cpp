@@ -582,6 +582,9 @@ protected:
         SimDevice* d = find(h);
         if (!d)
             return 1;
+        if (d->turnsDiffuser && sim_.diffuserWanted)
+            if (const std::optional<bool> wanted = sim_.diffuserWanted())
+                d->diffuserOn = *wanted;
         position[0] = d->diffuserOn ? 1 : 0;
         return 0;
     }
@@ -1186,19 +1189,23 @@ void SimulatedInstruments::scatter(SimReading& r, bool reflectance) const {
         r.spectrum[i] = tilted[i] * level * y0 / y1;
 }
 
+void SimulatedInstruments::attachEveryKind() {
+    attach(kI1Pro64, SimDevice::i1Pro2());
+    attach(kI1Pro364, SimDevice::i1Pro3Plus()).fitsHeadForMode = true;
+    attach(kI1d3, SimDevice::i1DisplayPro()).turnsDiffuser = true;
+    attach(kSpyder5, SimDevice::spyder5());
+    attach(kSpyderX, SimDevice::spyderX());
+    attach(kDorAve, SimDevice::eyeOneDisplay2());
+    attach(kDorAve, SimDevice::i1ProDorAve());
+    useReadings(SimReadingTurn::builtIn());
+}
+
 SimulatedInstruments& SimulatedInstruments::installDefault() {
     static SimulatedInstruments sim;
     static bool attached = false;
     if (!attached) {
         attached = true;
-        sim.attach(kI1Pro64, SimDevice::i1Pro2());
-        sim.attach(kI1Pro364, SimDevice::i1Pro3Plus()).fitsHeadForMode = true;
-        sim.attach(kI1d3, SimDevice::i1DisplayPro());
-        sim.attach(kSpyder5, SimDevice::spyder5());
-        sim.attach(kSpyderX, SimDevice::spyderX());
-        sim.attach(kDorAve, SimDevice::eyeOneDisplay2());
-        sim.attach(kDorAve, SimDevice::i1ProDorAve());
-        sim.useReadings(SimReadingTurn::builtIn());
+        sim.attachEveryKind();
     }
     LibraryRegistry::bind(&sim);
     return sim;

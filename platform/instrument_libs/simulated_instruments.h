@@ -75,6 +75,10 @@ struct SimDevice {
     std::vector<std::pair<QString, int16_t>> calibrationEntries;
     std::set<int32_t> calibrationMatrices;
     bool diffuserOn = false;  // i1Display Pro
+    // i1Display Pro: the diffuser is turned to where the program's check
+    // asks for it (SimulatedInstruments::diffuserWanted) before that check
+    // reads it, as a user would before measuring; false keeps it as set.
+    bool turnsDiffuser = false;
     // i1Display Pro: the display mode set on the unit (0 CRT, 1 LCD, 7
     // burst), its active calibration (an index into calibrationEntries; -1
     // the first entry), and the three texts of its device information. A
@@ -215,6 +219,11 @@ public:
     std::function<SimDisplayPatch()> displayPatch;
     // Every device attached so far takes its readings from `turn`.
     void useReadings(const std::shared_ptr<SimReadingTurn>& turn);
+    // Where the measurement being started needs the i1Display Pro's
+    // diffuser (true: on, for an ambient reading), asked by a device that
+    // turns its diffuser as its position is read; none or nullopt: the
+    // diffuser stays where it is.
+    std::function<std::optional<bool>()> diffuserWanted;
 
     // Readings scatter as a real instrument's do: a light's level by a
     // standard deviation of 0.05 % and its u' and v' each by 0.0001, each
@@ -238,9 +247,12 @@ public:
     // call and the GUI thread's calls never overlap.
     std::recursive_mutex& lock() const { return lock_; }
 
-    // A simulator with one device of every kind, all on one built-in reading
-    // turn, the i1Pro 3 Plus fitting its heads itself, bound as the back-end
-    // for the rest of the process (for --simulate-instruments).
+    // One device of every kind, all on one built-in reading turn, the
+    // i1Pro 3 Plus fitting its heads and the i1Display Pro turning its
+    // diffuser itself: the devices of --simulate-instruments.
+    void attachEveryKind();
+    // A simulator with attachEveryKind's devices, bound as the back-end for
+    // the rest of the process (for --simulate-instruments).
     static SimulatedInstruments& installDefault();
 
 private:

@@ -35,7 +35,18 @@ void Density::CreateControls() {
                                {.handlers = handlers()});
 }
 
+// The handlers of the form's controls, by name: the readings, the slots and
+// the reference, the results, the settings and the command row.
 framework::form::Handlers Density::handlers() {
+    framework::form::Handlers all = readingHandlers();
+    for (framework::form::Handlers part : {slotHandlers(), resultHandlers(), settingHandlers()})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The readings and what chooses them: the white base, the filter, the Get
+// buttons and their next-measurement flags.
+framework::form::Handlers Density::readingHandlers() {
     using namespace framework;
     return {
         {QStringLiteral("D_WBASEsel"),
@@ -71,6 +82,21 @@ framework::form::Handlers Density::handlers() {
              const int i = c.Index();
              dynamic_cast<PushButton&>(c).Action = [this, i] { densityGet_Action(i); };
          }},
+        {QStringLiteral("nextD_flag"),
+         [this](framework::ControlBase& c) {
+             const int i = c.Index();
+             c.MouseEnter = [this, i] { nextD_flag_MouseEnter(i); };
+             c.MouseExit = [this, i] { nextD_flag_MouseExit(i); };
+             c.MouseUp = [this, i](int x, int y) { nextD_flag_MouseUp(i, x, y); };
+             c.MouseDown = [this, i](int x, int y) { return nextD_flag_MouseDown(i, x, y); };
+         }},
+    };
+}
+
+// The measurement control's slots and the reference.
+framework::form::Handlers Density::slotHandlers() {
+    using namespace framework;
+    return {
         {QStringLiteral("D_measNum"),
          [this](framework::ControlBase& c) {
              const int i = c.Index();
@@ -104,6 +130,13 @@ framework::form::Handlers Density::handlers() {
          [this](framework::ControlBase& c) {
              dynamic_cast<CheckBox&>(c).Action = [this] { D_showRef_Action(); };
          }},
+    };
+}
+
+// The results: the fields, the density table and the patches.
+framework::form::Handlers Density::resultHandlers() {
+    using namespace framework;
+    return {
         {QStringLiteral("densityData"),
          [this](framework::ControlBase& c) {
              const int i = c.Index();
@@ -126,14 +159,19 @@ framework::form::Handlers Density::handlers() {
              c.ContextualMenuAction = [this](const MenuItem& item) { return D_listbox_ContextualMenuAction(item); };
              framework::CopyByKey(c, [this] { return D_listbox_CopyKey(); });
          }},
-        {QStringLiteral("nextD_flag"),
+        {QStringLiteral("PatchCanvas"),
          [this](framework::ControlBase& c) {
-             const int i = c.Index();
-             c.MouseEnter = [this, i] { nextD_flag_MouseEnter(i); };
-             c.MouseExit = [this, i] { nextD_flag_MouseExit(i); };
-             c.MouseUp = [this, i](int x, int y) { nextD_flag_MouseUp(i, x, y); };
-             c.MouseDown = [this, i](int x, int y) { return nextD_flag_MouseDown(i, x, y); };
+             auto& canvas = dynamic_cast<Canvas&>(c);
+             canvas.Open = [this] { PatchCanvas_Open(); };
+             canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
          }},
+    };
+}
+
+// The measurement type, standard, formula and conditions, and the command row.
+framework::form::Handlers Density::settingHandlers() {
+    using namespace framework;
+    return {
         {QStringLiteral("OK"),
          [this](framework::ControlBase& c) {
              dynamic_cast<PushButton&>(c).Action = [this] { OK_Action(); };
@@ -178,12 +216,6 @@ framework::form::Handlers Density::handlers() {
              t.Open = [this] { D_nFactorIN_Open(); };
              t.LostFocus = [this] { D_nFactorIN_LostFocus(); };
              t.GotFocus = [this] { D_nFactorIN_GotFocus(); };
-         }},
-        {QStringLiteral("PatchCanvas"),
-         [this](framework::ControlBase& c) {
-             auto& canvas = dynamic_cast<Canvas&>(c);
-             canvas.Open = [this] { PatchCanvas_Open(); };
-             canvas.Paint = [this](QPainter& g, const QRect&) { PatchCanvas_Paint(g); };
          }},
     };
 }

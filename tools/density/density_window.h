@@ -250,8 +250,12 @@ private:
     // at the current test, slot and patch of a family, then its results.
     void fileReading(bool m3, int patch, const std::array<std::array<double, 36>, 4>& conditions);
     bool densityOption(const QString& key, const QString& wanted, const QString& words, QString& message);
-    // The handlers of the form's controls, by name.
+    // The handlers of the form's controls, by name, in four parts.
     framework::form::Handlers handlers();
+    framework::form::Handlers readingHandlers();
+    framework::form::Handlers slotHandlers();
+    framework::form::Handlers resultHandlers();
+    framework::form::Handlers settingHandlers();
     density::Family& family(bool m3) { return m3 ? DM3 : D; }
     // The shared code paths of the twin routines.
     void comp(bool m3, int test, int slot);

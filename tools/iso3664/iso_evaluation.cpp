@@ -336,9 +336,23 @@ void ISO3664::ISO_CRI_list_Open() {
     ISO_CRI_list().SetColumnAlignment(2, TextAlign::Center);
 }
 
-bool ISO3664::ISO_CRI_list_MouseDown(int, int y) { return ISO_CRI_list().RowAt(y) >= 0; }
-
-void ISO3664::ISO_CRI_list_MouseUp(int, int) { focusWindow(); }
+// A click on a row makes the cell under the pointer the table's current
+// cell, as the arrow keys would (its row tinted, the cell framed), and gives
+// the table the keyboard: the arrows then walk the cells and Ctrl+C copies.
+// The table keeps the click: Qt's own row selection, which the keys do not
+// follow, takes no part. A right-button press moves nothing.
+bool ISO3664::ISO_CRI_list_MouseDown(int x, int y) {
+    ListBox& list = ISO_CRI_list();
+    const int row = list.RowAt(y);
+    if (row < 0)
+        return false;
+    if (!list.IsContextualClick()) {
+        const int column = list.ColumnAt(x);
+        list.SetCursor(row, column >= 0 ? column : list.CursorColumn());
+        list.setFocus(Qt::MouseFocusReason);
+    }
+    return true;
+}
 
 // ---- metamerism ---------------------------------------------------------------------------------
 

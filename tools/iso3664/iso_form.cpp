@@ -49,8 +49,8 @@ void designList(framework::ControlBase& c) {
     l.SetVerticalScrollBar(false);
     for (const QString& name : iso::SampleNames())
         l.AddRow({name, QString(), QString()});
-    // A result table: Tab reaches it (a click leaves the focus where it is)
-    // and the keyboard walks every cell of it.
+    // A result table: Tab and a click on a row reach it, and the keyboard
+    // walks every cell of it (the cursor's slots are the columns).
     l.SetKeyboardCursor({0, 1, 2});
 }
 

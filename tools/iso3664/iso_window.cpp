@@ -71,8 +71,17 @@ void ISO3664::CreateControls() {
 }
 
 // Every control's events by its name, bound right after the control is made
-// with its design settings.
+// with its design settings: the command buttons, the choices, the results
+// and the pictures.
 framework::form::Handlers ISO3664::handlers() {
+    framework::form::Handlers all = commandHandlers();
+    for (framework::form::Handlers part : {choiceHandlers(), resultHandlers(), pictureHandlers()})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The push buttons: the command row, the measurement and the grids' buttons.
+framework::form::Handlers ISO3664::commandHandlers() {
     using framework::form::On;
     return {
         On<PushButton>("Help", [](PushButton& b) { b.Action = [] { GV::OpenHelpManual(); }; }),
@@ -107,6 +116,14 @@ framework::form::Handlers ISO3664::handlers() {
                 b.Open = [this] { ISO_loadData_Open(); };
                 b.Action = [this] { ISO_loadData_Action(); };
             }),
+    };
+}
+
+// The popup menus and the radio sets: test, targets, references, positions,
+// tones and grids.
+framework::form::Handlers ISO3664::choiceHandlers() {
+    using framework::form::On;
+    return {
         On<PopupMenu>("ISO_testSel",
             [this](PopupMenu& p) {
                 p.Open = [this] { ISO_testSel_Open(); };
@@ -127,6 +144,40 @@ framework::form::Handlers ISO3664::handlers() {
                 p.Open = [this] { ISO_MIsel_Open(); };
                 p.Change = [this] { ISO_MIsel_Change(); };
             }),
+        On<RadioButton>("ISO_posSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ISO_posSel_Action(i); };
+            }),
+        On<RadioButton>("ColorTone_ToneSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ColorTone_ToneSel_Action(i); };
+            }),
+        On<RadioButton>("ColorTone_TestSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ColorTone_TestSel_Action(i); };
+            }),
+        On<RadioButton>("ISO_gridSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { ISO_gridSel_Action(i); };
+                r.Open = [this, i] { ISO_gridSel_Open(i); };
+            }),
+        On<RadioButton>("MonitorBU_ToneSel",
+            [this](RadioButton& r) {
+                const int i = r.Index();
+                r.Action = [this, i] { MonitorBU_ToneSel_Action(i); };
+            }),
+    };
+}
+
+// The results the keyboard reaches, the special-index list among them, the
+// focus trap and the series text.
+framework::form::Handlers ISO3664::resultHandlers() {
+    using framework::form::On;
+    return {
         On<TextField>("ISOdataBox",
             [this](TextField& t) {
                 t.Open = [&t] {
@@ -156,6 +207,24 @@ framework::form::Handlers ISO3664::handlers() {
                 t.GotFocus = [this] { FocusTrap_GotFocus(); };
                 t.KeyDown = [this](const QString& key) { return FocusTrap_KeyDown(key); };
             }),
+        On<ListBox>("ISO_CRI_list",
+            [this](ListBox& l) {
+                l.Open = [this] { ISO_CRI_list_Open(); };
+                l.MouseDown = [this](int x, int y) { return ISO_CRI_list_MouseDown(x, y); };
+                CopyByKey(l, [&l] {
+                    platform::Clipboard::get().SetText(l.CursorText());
+                    return true;
+                });
+            }),
+        On<Label>("ISO_TFtext", [](Label& l) { l.Open = [&l] { l.SetText(QString()); }; }),
+    };
+}
+
+// The pictures: the u'v' plot, the monitor grids, the per-cent grid's keys
+// and the next-measurement flag.
+framework::form::Handlers ISO3664::pictureHandlers() {
+    using framework::form::On;
+    return {
         On<Canvas>("ISO_can",
             [this](Canvas& c) {
                 c.Paint = [this](QPainter& g, const QRect&) { ISO_can_Paint(g); };
@@ -164,7 +233,7 @@ framework::form::Handlers ISO3664::handlers() {
                     c.SetTransparent(true);
                 };
             }),
-        // The result grids and the special-index list are results the
+        // The result grids, like the special-index list, are results the
         // keyboard reaches: their arrows walk their cells (not the position)
         // and Ctrl+C copies them; no key changes what they show.
         On<Canvas>("ColorTone_Canvas",
@@ -182,43 +251,6 @@ framework::form::Handlers ISO3664::handlers() {
                 KeepCellKeys(c, monitorCells(false));
             }),
         On<GroupBox>("ISO_unifGroup", [this](GroupBox& g) { KeepCellKeys(g, unifCells()); }),
-        On<ListBox>("ISO_CRI_list",
-            [this](ListBox& l) {
-                l.Open = [this] { ISO_CRI_list_Open(); };
-                l.MouseDown = [this](int x, int y) { return ISO_CRI_list_MouseDown(x, y); };
-                l.MouseUp = [this](int x, int y) { ISO_CRI_list_MouseUp(x, y); };
-                CopyByKey(l, [&l] {
-                    platform::Clipboard::get().SetText(l.CursorText());
-                    return true;
-                });
-            }),
-        On<RadioButton>("ISO_posSel",
-            [this](RadioButton& r) {
-                const int i = r.Index();
-                r.Action = [this, i] { ISO_posSel_Action(i); };
-            }),
-        On<RadioButton>("ColorTone_ToneSel",
-            [this](RadioButton& r) {
-                const int i = r.Index();
-                r.Action = [this, i] { ColorTone_ToneSel_Action(i); };
-            }),
-        On<RadioButton>("ColorTone_TestSel",
-            [this](RadioButton& r) {
-                const int i = r.Index();
-                r.Action = [this, i] { ColorTone_TestSel_Action(i); };
-            }),
-        On<RadioButton>("ISO_gridSel",
-            [this](RadioButton& r) {
-                const int i = r.Index();
-                r.Action = [this, i] { ISO_gridSel_Action(i); };
-                r.Open = [this, i] { ISO_gridSel_Open(i); };
-            }),
-        On<RadioButton>("MonitorBU_ToneSel",
-            [this](RadioButton& r) {
-                const int i = r.Index();
-                r.Action = [this, i] { MonitorBU_ToneSel_Action(i); };
-            }),
-        On<Label>("ISO_TFtext", [](Label& l) { l.Open = [&l] { l.SetText(QString()); }; }),
         On<Oval>("next_flag",
             [](Oval& o) {
                 o.MouseEnter = [] { platform::CursorApi::get().SetCursor(platform::CursorShape::Hand); };

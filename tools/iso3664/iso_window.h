@@ -117,7 +117,6 @@ public:
     void ISO_CRIsel_Change();
     void ISO_CRI_list_Open();
     bool ISO_CRI_list_MouseDown(int x, int y);
-    void ISO_CRI_list_MouseUp(int x, int y);
     void ISO_MIsel_Open();
     void ISO_MIsel_Change();
     void ISO_posSel_Action(int index);
@@ -219,6 +218,10 @@ private:
     void showGridTarget(int p, bool grid3);
     bool openingGrid_ = false;  // the grid radios follow the stored grid
     framework::form::Handlers handlers();
+    framework::form::Handlers commandHandlers();
+    framework::form::Handlers choiceHandlers();
+    framework::form::Handlers resultHandlers();
+    framework::form::Handlers pictureHandlers();
     // The window itself takes the keyboard focus, so that no control holds it.
     void focusWindow();
     // The verdict look of a PASS/FAIL field: code 1 green, 2 yellow, 0 FAIL,

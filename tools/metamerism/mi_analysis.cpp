@@ -377,6 +377,187 @@ void MI_CIIcompute(Results& r, Texts& t, const Selection& sel, const Display& d,
 
 namespace {
 
+// One run of ciiOf over the conditions of side s. The selection and the
+// whites do not change within the run: the lights, the formula and each
+// adaptation matrix are looked up or built once (a matrix the first time it
+// is needed) and serve every condition.
+class CiiRun {
+public:
+    CiiRun(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const SideSpectra& spectra,
+           const Intake* given)
+        : r_(r), t_(t), sel_(sel), d_(d), s_(s), spectra_(spectra), R_(sel.ciiIlluminant),
+          sameColumn_(sameColumnOf(sel, given)), rOk_(sel.available(R_)),
+          tOk_{sel.available(sel.illuminant[0]), sel.available(sel.illuminant[1])},
+          reference_(sameColumn_ >= 0 ? given->lights[z(sameColumn_)] : ownReference_.emplace(R_, sel)),
+          // The adapted colour takes the white of the reference's own name.
+          adaptedWhite_(reference_.whiteName == R_ ? reference_.white : GV::NamedWhite(R_, sel.observer)),
+          formula_(GV::DeltaEFormulaByName(sel.formula)), weighting_(GV::PreferenceWeighting()) {}
+
+    // The CII of both columns of condition c, and the labels and patches of
+    // the condition shown.
+    void condition(int c) {
+        if (!sel_.processed(c)) {
+            r_.MI_CIIvalue(c, 2 * s_) = 0;
+            r_.MI_CIIvalue(c, 2 * s_ + 1) = 0;
+            return;
+        }
+        // The colour under the reference illuminant is the same for both
+        // test illuminants: it is placed once per condition.
+        bool referencePlaced = false;
+        PendingPatches pending;
+        if (rOk_ && tOk_[0] && tOk_[1])
+            bothColumns(c, referencePlaced, pending);
+        else
+            eachColumn(c, referencePlaced, pending);
+        showPatches(r_, t_, d_, pending);
+    }
+
+private:
+    struct Kept {
+        bool built = false;
+        GV::Mat3 m{};
+    };
+    template <class Build>
+    static const GV::Mat3& kept(Kept& k, Build build) {
+        if (!k.built) {
+            k.m = build();
+            k.built = true;
+        }
+        return k.m;
+    }
+
+    // A reference illuminant that is one of the two illuminants is the same
+    // light: its colour of a condition is the column MI_input has just
+    // computed under it, and its light is the one MI_input looked up.
+    static int sameColumnOf(const Selection& sel, const Intake* given) {
+        if (given)
+            for (int i = 0; i <= 1; ++i)
+                if (sel.ciiIlluminant == sel.illuminant[z(i)])
+                    return i;
+        return -1;
+    }
+
+    // The whites the matrices take, each looked up once and only when a
+    // matrix needs it: CII_AdaptationMatrix from each test white to the
+    // reference's, patchAdaptation from the reference's to D50.
+    const GV::Vec3& whiteR() {
+        if (!referenceWhite_)
+            referenceWhite_ = GV::WhiteByName(R_, sel_.observer);
+        return *referenceWhite_;
+    }
+    const GV::Vec3& whiteD50() {
+        if (!d50White_)
+            d50White_ = GV::WhiteByName(QStringLiteral("D50"), sel_.observer);
+        return *d50White_;
+    }
+    const GV::Mat3& toReferenceFrom(int i) {
+        return kept(toReference_[z(i)], [&] {
+            return GV::CAT_matrixOf(GV::CII_ConeSpace(), GV::WhiteByName(sel_.illuminant[z(i)], sel_.observer),
+                                    whiteR());
+        });
+    }
+
+    // The reference colour of condition c where the CII routines read it:
+    // row 0 of DLxx, and spaceVector where it is MI_input's column.
+    void placeReference(int c, bool& placed) {
+        if (placed)
+            return;
+        std::array<double, 3> referenceLab{};
+        if (sameColumn_ >= 0) {
+            // What the computation under the light leaves in
+            // spaceVector; XYZvector and LabVector are written after it.
+            double* const space = colour::FirstThree(GV::spaceVector);
+            for (int k = 0; k <= 2; ++k)
+                space[k] = referenceLab[z(k)] = r_.MI_Lab(k, c, 2 * s_ + sameColumn_);
+        } else {
+            referenceLab = GV::LabValuesUnder(reference_.integration, reference_.white, spectra_[z(c)]).lab;
+        }
+        double* const row0 = GV::DLxx.block(0);
+        for (int k = 0; k <= 2; ++k)
+            row0[k] = referenceLab[z(k)];
+        placed = true;
+    }
+
+    // The label and the patch of column 2 s + i of the condition shown, the
+    // patch's colour taken from XYZvector.
+    void show(int c, int i, PendingPatches& pending) {
+        const int j = 2 * s_ + i;
+        const QString& T = sel_.illuminant[z(i)];
+        if (rOk_ ? tOk_[z(i)] : R_ == T)
+            setNumbers(t_.cii[z(j)], {{r_.MI_CIIvalue(c, j), TwoDecimals()}}, QLatin1StringView("CII: "));
+        else
+            t_.cii[z(j)] = QStringLiteral("CII: N.A.");
+        if (tOk_[z(i)]) {
+            const GV::Mat3& toD50 =
+                rOk_ ? kept(toD50FromReference_, [&] { return GV::CAT_matrixOf(patchCone(d_), whiteR(), whiteD50()); })
+                     : kept(toD50FromTest_[z(i)], [&] { return patchAdaptation(sel_, d_, T); });
+            setPatch(r_, t_, d_, j, &toD50, pending);
+        } else {
+            setPatch(r_, t_, d_, j, nullptr, pending);
+        }
+    }
+
+    // Both columns against the one reference colour, side by side.
+    void bothColumns(int c, bool& referencePlaced, PendingPatches& pending) {
+        placeReference(c, referencePlaced);
+        std::array<GV::Vec3, 2> xyz, adapted;
+        for (int i = 0; i <= 1; ++i)
+            for (int k = 0; k <= 2; ++k)
+                xyz[z(i)][z(k)] = r_.MI_XYZ(k, c, 2 * s_ + i);
+        const std::array<double, 2> cii = GV::CII_CIECAT02AdaptedBoth(
+            {&toReferenceFrom(0), &toReferenceFrom(1)}, xyz, adaptedWhite_, formula_, weighting_, adapted);
+        r_.MI_CIIvalue(c, 2 * s_) = cii[0];
+        r_.MI_CIIvalue(c, 2 * s_ + 1) = cii[1];
+        if (sel_.condition != c)
+            return;
+        double* const xyzVector = colour::FirstThree(GV::XYZvector);
+        for (int i = 0; i <= 1; ++i) {
+            for (int k = 0; k <= 2; ++k)
+                xyzVector[k] = adapted[z(i)][z(k)];
+            show(c, i, pending);
+        }
+    }
+
+    // One column at a time, where the reference or a test illuminant is
+    // not available: such a column's CII is 0.
+    void eachColumn(int c, bool& referencePlaced, PendingPatches& pending) {
+        double* const xyzVector = colour::FirstThree(GV::XYZvector);
+        for (int i = 0; i <= 1; ++i) {
+            const int j = 2 * s_ + i;
+            const bool ok = rOk_ && tOk_[z(i)];
+            if (ok)
+                placeReference(c, referencePlaced);
+            for (int k = 0; k <= 2; ++k)
+                xyzVector[k] = r_.MI_XYZ(k, c, j);
+            r_.MI_CIIvalue(c, j) =
+                ok ? GV::CII_CIECAT02AdaptedBy(toReferenceFrom(i), adaptedWhite_, formula_, weighting_) : 0.0;
+            if (sel_.condition == c)
+                show(c, i, pending);
+        }
+    }
+
+    Results& r_;
+    Texts& t_;
+    const Selection& sel_;
+    const Display& d_;
+    const int s_;
+    const SideSpectra& spectra_;
+    const QString& R_;
+    const int sameColumn_;
+    const bool rOk_;
+    const std::array<bool, 2> tOk_;
+    std::optional<Light> ownReference_;
+    const Light& reference_;
+    const colour::White adaptedWhite_;
+    const GV::DeltaEFormula formula_;
+    const GV::DifferenceWeighting weighting_;
+    // To the reference white from each test white; to D50 from the reference
+    // white (both columns) or from each test white.
+    std::array<Kept, 2> toReference_, toD50FromTest_;
+    Kept toD50FromReference_;
+    std::optional<GV::Vec3> referenceWhite_, d50White_;
+};
+
 // MI_CIIcompute with what MI_input has computed of the side, or with its
 // reflectances gathered here when `given` is null.
 void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, const Intake* given) {
@@ -392,143 +573,9 @@ void ciiOf(Results& r, Texts& t, const Selection& sel, const Display& d, int s, 
     SideSpectra own;
     if (!given)
         own = gather(r, sel, s);
-    const SideSpectra& spectra = given ? given->spectra : own;
-    const QString& R = sel.ciiIlluminant;
-    // A reference illuminant that is one of the two illuminants is the same
-    // light: its colour of a condition is the column MI_input has just
-    // computed under it, and its light is the one MI_input looked up.
-    int sameColumn = -1;
-    if (given)
-        for (int i = 0; i <= 1 && sameColumn < 0; ++i)
-            if (R == sel.illuminant[z(i)])
-                sameColumn = i;
-    // The selection and the whites do not change within the call: the
-    // lights, the formula and each adaptation matrix are looked up or built
-    // once (a matrix the first time it is needed) and serve every condition.
-    const bool rOk = sel.available(R);
-    const std::array<bool, 2> tOk{sel.available(sel.illuminant[0]), sel.available(sel.illuminant[1])};
-    std::optional<Light> ownReference;
-    const Light& reference = sameColumn >= 0 ? given->lights[z(sameColumn)] : ownReference.emplace(R, sel);
-    // The adapted colour takes the white of the reference's own name.
-    const colour::White adaptedWhite =
-        reference.whiteName == R ? reference.white : GV::NamedWhite(R, sel.observer);
-    const GV::DeltaEFormula formula = GV::DeltaEFormulaByName(sel.formula);
-    const GV::DifferenceWeighting weighting = GV::PreferenceWeighting();
-    struct Kept {
-        bool built = false;
-        GV::Mat3 m{};
-    };
-    // To the reference white from each test white; to D50 from the reference
-    // white (both columns) or from each test white.
-    std::array<Kept, 2> toReference, toD50FromTest;
-    Kept toD50FromReference;
-    // The whites the matrices take, each looked up once and
-    // only when a matrix needs it: CII_AdaptationMatrix from each test white
-    // to the reference's, patchAdaptation from the reference's to D50.
-    std::optional<GV::Vec3> referenceWhite, d50White;
-    auto whiteR = [&]() -> const GV::Vec3& {
-        if (!referenceWhite)
-            referenceWhite = GV::WhiteByName(R, sel.observer);
-        return *referenceWhite;
-    };
-    auto whiteD50 = [&]() -> const GV::Vec3& {
-        if (!d50White)
-            d50White = GV::WhiteByName(QStringLiteral("D50"), sel.observer);
-        return *d50White;
-    };
-    auto kept = [](Kept& k, auto build) -> const GV::Mat3& {
-        if (!k.built) {
-            k.m = build();
-            k.built = true;
-        }
-        return k.m;
-    };
-    for (int c = 0; c <= 2; ++c) {
-        if (!sel.processed(c)) {
-            r.MI_CIIvalue(c, 2 * s) = 0;
-            r.MI_CIIvalue(c, 2 * s + 1) = 0;
-            continue;
-        }
-        // The colour under the reference illuminant is the same for both
-        // test illuminants: it is computed once per condition.
-        std::array<double, 3> referenceLab{};
-        bool referenceDone = false;
-        auto computeReference = [&] {
-            if (referenceDone)
-                return;
-            if (sameColumn >= 0) {
-                // What the computation under the light leaves in
-                // spaceVector; XYZvector and LabVector are written after it.
-                double* const space = colour::FirstThree(GV::spaceVector);
-                for (int k = 0; k <= 2; ++k)
-                    space[k] = referenceLab[z(k)] = r.MI_Lab(k, c, 2 * s + sameColumn);
-            } else {
-                referenceLab = GV::LabValuesUnder(reference.integration, reference.white, spectra[z(c)]).lab;
-            }
-            double* const row0 = GV::DLxx.block(0);
-            for (int k = 0; k <= 2; ++k)
-                row0[k] = referenceLab[z(k)];
-            referenceDone = true;
-        };
-        auto toReferenceFrom = [&](int i) -> const GV::Mat3& {
-            return kept(toReference[z(i)], [&] {
-                return GV::CAT_matrixOf(GV::CII_ConeSpace(), GV::WhiteByName(sel.illuminant[z(i)], sel.observer),
-                                        whiteR());
-            });
-        };
-        PendingPatches pending;
-        double* const xyzVector = colour::FirstThree(GV::XYZvector);
-        // The label and the patch of column 2 s + i of the condition shown,
-        // the patch's colour taken from XYZvector.
-        auto show = [&](int i) {
-            const int j = 2 * s + i;
-            const QString& T = sel.illuminant[z(i)];
-            if (rOk ? tOk[z(i)] : R == T)
-                setNumbers(t.cii[z(j)], {{r.MI_CIIvalue(c, j), TwoDecimals()}}, QLatin1StringView("CII: "));
-            else
-                t.cii[z(j)] = QStringLiteral("CII: N.A.");
-            if (tOk[z(i)]) {
-                const GV::Mat3& toD50 =
-                    rOk ? kept(toD50FromReference, [&] { return GV::CAT_matrixOf(patchCone(d), whiteR(), whiteD50()); })
-                        : kept(toD50FromTest[z(i)], [&] { return patchAdaptation(sel, d, T); });
-                setPatch(r, t, d, j, &toD50, pending);
-            } else {
-                setPatch(r, t, d, j, nullptr, pending);
-            }
-        };
-        if (rOk && tOk[0] && tOk[1]) {
-            // Both columns against the one reference colour, side by side.
-            computeReference();
-            std::array<GV::Vec3, 2> xyz, adapted;
-            for (int i = 0; i <= 1; ++i)
-                for (int k = 0; k <= 2; ++k)
-                    xyz[z(i)][z(k)] = r.MI_XYZ(k, c, 2 * s + i);
-            const std::array<double, 2> cii = GV::CII_CIECAT02AdaptedBoth(
-                {&toReferenceFrom(0), &toReferenceFrom(1)}, xyz, adaptedWhite, formula, weighting, adapted);
-            r.MI_CIIvalue(c, 2 * s) = cii[0];
-            r.MI_CIIvalue(c, 2 * s + 1) = cii[1];
-            if (sel.condition == c)
-                for (int i = 0; i <= 1; ++i) {
-                    for (int k = 0; k <= 2; ++k)
-                        xyzVector[k] = adapted[z(i)][z(k)];
-                    show(i);
-                }
-        } else {
-            for (int i = 0; i <= 1; ++i) {
-                const int j = 2 * s + i;
-                const bool ok = rOk && tOk[z(i)];
-                if (ok)
-                    computeReference();
-                for (int k = 0; k <= 2; ++k)
-                    xyzVector[k] = r.MI_XYZ(k, c, j);
-                r.MI_CIIvalue(c, j) =
-                    ok ? GV::CII_CIECAT02AdaptedBy(toReferenceFrom(i), adaptedWhite, formula, weighting) : 0.0;
-                if (sel.condition == c)
-                    show(i);
-            }
-        }
-        showPatches(r, t, d, pending);
-    }
+    CiiRun run(r, t, sel, d, s, given ? given->spectra : own, given);
+    for (int c = 0; c <= 2; ++c)
+        run.condition(c);
 }
 
 }  // namespace

@@ -169,7 +169,8 @@ void DrawNotes(GraphSink& sink, const GraphView& v, const GraphNotes& n, double 
     if (onWh && filtered)
         result(QStringLiteral("Fluorescence: ") + text::Format(n.brightness[0] - n.brightness[1], u"-#.0"), tappi);
     if (onWh && onBk)
-        result(QStringLiteral("Opacity: ") + text::Format(n.opacity, u"-#.0") + QLatin1Char('%'),
+        result(QStringLiteral("Opacity: ") + text::Format(n.opacity, u"-#.0") + QLatin1Char('%') +
+                   (OpacityPossible(n.opacity) ? QString() : QStringLiteral(" Out-of-Range")),
                QStringLiteral("(CGATS.5, ISO 2471)"));
 
     sink.SetColor(QColor(0x80, 0x80, 0x80));

@@ -107,7 +107,10 @@ void results(Report& r, const ReportSnapshot& s) {
         r.text({QStringLiteral("Description "), QStringLiteral("Y (of XYZ)")});
         r.text({QStringLiteral("Paper on Wh "), num(s.xyY50[1][2], u"-#.00")});
         r.text({QStringLiteral("Paper on Bk "), num(s.xyY50[0][2], u"-#.00")});
-        r.text({QStringLiteral("Opacity (Yblack/Ywhite): "), num(s.opacity, u"-#.0") + QLatin1Char('%')});
+        QStringList opacity{QStringLiteral("Opacity (Yblack/Ywhite): "), num(s.opacity, u"-#.0") + QLatin1Char('%')};
+        if (const QString note = OpacityNote(s.opacity); !note.isEmpty())
+            opacity << note;
+        r.text(opacity);
         r.separator();
     }
 }

@@ -133,6 +133,12 @@ void BrightnessOfBoth(const Spectrum& R0, const Spectrum& R1, std::array<double,
 
 double Opacity(double Y0, double Y1) { return Y1 == 0.0 ? 0.0 : 100.0 * Y0 / Y1; }
 
+// The double nearest 100.05 lies below it and shows "100.0"; every double
+// above it shows "100.1" or more (the masks round the exact value).
+bool OpacityPossible(double opacity) { return !(opacity > 100.05); }
+
+QString OpacityNote(double opacity) { return OpacityPossible(opacity) ? QString() : kOpacityOut; }
+
 QString LabFormat(const Triple& v) {
     QStringList parts;
     for (double x : v)

@@ -58,6 +58,16 @@ double Brightness(const Spectrum& R);
 void BrightnessOfBoth(const Spectrum& R0, const Spectrum& R1, std::array<double, 2>& out);
 // 100 x Y0 / Y1, 0 when Y1 is 0.
 double Opacity(double Y0, double Y1);
+// A paper over black reflects no more than over white, so an opacity above
+// 100 % is no opacity: "Paper on Bk" read brighter than "Paper on Wh" (the
+// readings taken in the wrong order, or over the wrong backings). It is
+// shown all the same, with this note beside it in the window, the report
+// and the image. The limit is the shown value's ("-#.0"): an opacity that
+// shows "100.0%" has no note.
+inline const QString kOpacityOut = QStringLiteral("Opacity Out-of-Range");
+bool OpacityPossible(double opacity);
+// kOpacityOut for an opacity above 100 % as shown, else empty.
+QString OpacityNote(double opacity);
 
 // "L / a / b", each "-#.00" below 0.95 in magnitude, else "-#.0".
 QString LabFormat(const Triple& v);

@@ -210,6 +210,7 @@ void Whiteness::Wh_ClearInput(int slot) {
     case 0:
         WhData(7).SetText(QString());
         WhMsgText(2).SetText(kReqOpacity);
+        WhMsgText(2).SetTextColor(QColor(0, 0, 0));
         Wh_Opacity = 0.0;
         break;
     case 1:
@@ -220,6 +221,7 @@ void Whiteness::Wh_ClearInput(int slot) {
         if (!Measured(2))
             WhMsgText(1).SetText(kReqBrightness);
         WhMsgText(2).SetText(kReqOpacity);
+        WhMsgText(2).SetTextColor(QColor(0, 0, 0));
         WhMsgText(3).SetText(kReqFluorescence);
         Wh_CIE.fill(0.0);
         Wh_CIEtint.fill(0.0);
@@ -334,7 +336,11 @@ void Whiteness::Wh_Compute() {
         WhMsgText(1).SetText(QString());
     if (onBk && onWh) {
         showNumber(WhData(7), Wh_Opacity, one, separator, u'%');
-        WhMsgText(2).SetText(QString());
+        // Empty, or the note of an opacity that cannot be, in red.
+        framework::Label& note = WhMsgText(2);
+        note.SetText(wh::OpacityNote(Wh_Opacity));
+        if (note.TextColor() != Red())
+            note.SetTextColor(Red());
     }
     if (onWh && filtered) {
         showNumber(WhData(8), Wh_Brightness[0] - Wh_Brightness[1], one, separator);

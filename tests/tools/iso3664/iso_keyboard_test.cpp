@@ -4,6 +4,7 @@
 // Shift+Tab walks the same round backwards. The result tables and grids
 // are walked cell by cell and copied by keys, and no key changes them.
 
+#include "tests/support/clicks.h"
 #include "tests/support/tab_walk.h"
 #include "tests/tools/iso3664/iso_fixture.h"
 
@@ -225,6 +226,88 @@ TEST_F(IsoTest, TheBoothsTableAndPerCentGridAreWalkedAndCopiedByKeys) {
     typeAtResult();
     EXPECT_EQ(test_support::ControlOf(w, QApplication::focusWidget()), "ISO_unifGroup");
     EXPECT_EQ(shown(), before) << "no key moved the position or changed a result";
+}
+
+// As the grids' prompt "Select a position (mouse-click or arrow keys)" says:
+// with the keyboard on the window, as it opens, a click on a position or on
+// a monitor grid's cell leaves it there, and the arrows move the measuring
+// position across the grid, round at its edges. On the positions, reached
+// by Tab, they go as the positions read; in a grid reached by Tab they walk
+// its cells, and a click there leaves the keyboard in the grid.
+TEST_F(IsoTest, TheArrowsMoveTheMeasuringPositionOutsideTheGridsCells) {
+    tools::ISO3664& w = iso();
+    w.ShowFront();
+    QApplication::setActiveWindow(w.Self());
+    w.Self()->setFocus();
+    QApplication::processEvents();
+    test_support::Click(w.ISO_posSel(1));  // the upper left
+    EXPECT_EQ(w.ISO3x3_position, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.Self());
+    for (const auto& [key, position] : {std::pair{Qt::Key_Right, 2}, {Qt::Key_Down, 0}, {Qt::Key_Left, 4},
+                                        {Qt::Key_Left, 5}}) {
+        test_support::KeyToFocus(key);
+        EXPECT_EQ(w.ISO3x3_position, position) << key;
+        EXPECT_TRUE(w.ISO_posSel(position).Value());
+    }
+
+    // The positions as Tab reaches them, at the chosen one: from the middle
+    // right the one before as they read is the centre (above it, the upper
+    // middle), and back.
+    ASSERT_TRUE(tabFromStart(w, "ISO_posSel(5)"));
+    test_support::KeyToFocus(Qt::Key_Up);
+    EXPECT_EQ(w.ISO3x3_position, 0);
+    test_support::KeyToFocus(Qt::Key_Down);
+    EXPECT_EQ(w.ISO3x3_position, 5);
+
+    // In the per-cent grid a click chooses the position and the arrows walk the cells.
+    ASSERT_TRUE(tabFromStart(w, "ISO_unifGroup"));
+    test_support::Click(w.ISO_posSel(3));
+    EXPECT_EQ(w.ISO3x3_position, 3);
+    EXPECT_EQ(test_support::ControlOf(w, QApplication::focusWidget()), "ISO_unifGroup");
+    test_support::KeyToFocus(Qt::Key_Right);
+    EXPECT_EQ(w.ISO3x3_position, 3);
+    // Shift+Tab to the MI verdict, a result: the arrows move the position again.
+    test_support::KeyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(test_support::ControlOf(w, QApplication::focusWidget()), "ISO_PF(3)");
+    test_support::KeyToFocus(Qt::Key_Right);
+    EXPECT_EQ(w.ISO3x3_position, 1) << "from the upper right round to the upper left";
+
+    // The monitor test on the 3 x 3 grid: a click on its lower right cell.
+    GV::PrefISO_GridSelect = 0;
+    test(3);
+    w.Self()->setFocus();
+    test_support::Click(w.MonitorBU_Canvas(), QPoint(168, 159));
+    EXPECT_EQ(w.ISO3x3_position, 8);
+    EXPECT_EQ(QApplication::focusWidget(), w.Self());
+    test_support::KeyToFocus(Qt::Key_Up);
+    EXPECT_EQ(w.ISO3x3_position, 5);
+}
+
+// A click on a row of the special-indices table, the keyboard on the window
+// as it opens: the cell under the pointer becomes the table's current cell
+// and the table takes the keys, so that the arrows walk its cells (the
+// position stays) and Ctrl+C copies. A right-button press moves nothing.
+TEST_F(IsoTest, AClickOnATableRowMakesItsCellCurrentAndGivesTheTableTheKeys) {
+    tools::ISO3664& w = iso();
+    load(Scaled(D50(), 2000));
+    w.ShowFront();
+    QApplication::setActiveWindow(w.Self());
+    w.Self()->setFocus();
+    QApplication::processEvents();
+    framework::ListBox& list = w.ISO_CRI_list();
+    const auto listAt = [&list] { return std::make_pair(list.CursorRow(), list.CursorColumn()); };
+    list.ClickCell(3, 1);
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_EQ(listAt(), std::make_pair(3, 1));
+    EXPECT_EQ(copied(), "100");
+    walk(listAt, {{Qt::Key_Down, None, 4, 1, "100"}, {Qt::Key_Left, None, 4, 0, "5- light bluish green"}});
+    EXPECT_EQ(w.ISO3x3_position, 0) << "the arrows walked the table, not the position";
+    list.ClickCell(7, 2);
+    EXPECT_EQ(listAt(), std::make_pair(7, 2));
+    EXPECT_EQ(copied(), "P");
+    list.RightClick(list.CellCenter(0, 0).x(), list.CellCenter(0, 0).y());
+    EXPECT_EQ(listAt(), std::make_pair(7, 2));
+    EXPECT_EQ(list.SelCount(), 0) << "only the table's own cursor shows the click";
 }
 
 // Monitors: Tab from the window's start reaches the grid in use; its cells

@@ -13,6 +13,7 @@
 #include "instruments/driver_host.h"
 #include "instruments/process_list.h"
 #include "instruments/reading_values.h"
+#include "instruments/simulator_binding.h"
 #include "platform/instrument_libs/dorave_mbs.h"
 #include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
@@ -680,4 +681,60 @@ TEST_F(ReadingsTest, AnUnpluggedColorimeterSaysItIsNotConnected) {
     sim.injectError(Sim::kSpyderX, "DCX_GetXYZ", 0x10005);
     win.RGB_get_Action(0);
     EXPECT_EQ(prompt.texts(), QStringList({"Cannot get tristimulus data from the SpyderX.\nError Code: 10005\nError Origin: API"}));
+}
+
+// The i1Display Pro as --simulate-instruments attaches it: an ambient
+// reading, a display reading, then an ambient one again, each asked for by
+// the side's mode and its Measure button; the diffuser turns where each
+// needs it, as the program's check asks for it.
+TEST_F(ReadingsTest, TheSimulatedI1DisplayProTurnsItsDiffuserForEachReading) {
+    sim.attachEveryKind();
+    instruments::ConnectSimulatorToDiffuserCheck(sim);
+    GV::PrefInstrument = "i1Display Pro";
+    QString message;
+    ASSERT_TRUE(GV::i1D3_checkDevice(message)) << message.toStdString();
+    GV::InstrumentCalRequired = false;  // the emission reading's calibration has its own tests
+    GV::i1_EmissionLumCal2 = 160;
+    ReadingsWindow& win = w();
+    win.AmbientWaitStep = [&win] {
+        EXPECT_TRUE(win.MeasureThread().wait(QDeadlineTimer(30000))) << "the reading did not end within 30 s";
+        win.MeasureThread().DispatchEvents();
+    };
+    test_support::Click(win.Sp1LabIn());
+    ASSERT_TRUE(win.RGB_get(0).Visible()) << "the side takes readings";
+    const struct {
+        const char* mode;
+        const char* unit;
+        bool diffuser;
+    } readings[] = {{"Ambient", " lux\r\n", true}, {"Emission", " cd/m2\r\n", false}, {"Ambient", " lux\r\n", true}};
+    for (const auto& r : readings) {
+        SCOPED_TRACE(r.mode);
+        framework::PopupMenu& modes = win.RGB_modeSel(0);
+        for (int row = 0; row < modes.ListCount(); ++row)
+            if (modes.List(row) == r.mode)
+                modes.SetListIndex(row);
+        ASSERT_EQ(modes.Text(), r.mode);
+        win.i1_LumCCT(0).SetText(QString());
+        test_support::Click(win.RGB_get(0));
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+        EXPECT_TRUE(win.i1_LumCCT(0).Text().contains(QLatin1String(r.unit))) << win.i1_LumCCT(0).Text().toStdString();
+        EXPECT_EQ(sim.device(Sim::kI1d3).diffuserOn, r.diffuser);
+        prompt.shown.clear();
+    }
+    EXPECT_EQ(sim.calls(Sim::kI1d3).filter("i1d3MeasureAmbient").size(), 2);
+    EXPECT_EQ(sim.calls(Sim::kI1d3).filter("i1d3MeasureXYZ").size(), 1);
+
+    // The check asks for its position only while it reads it: a read of
+    // the position outside it (the Info window's poll) turns nothing, and a
+    // wanted position the check does not know asks for none.
+    EXPECT_FALSE(GV::i1D3_diffuserAsked().has_value());
+    uint8_t position[8] = {};
+    ASSERT_EQ(instruments::I1d3Library()->ReadDiffuserPosition(static_cast<uint64_t>(GV::i1D3_Handle), position), 0);
+    EXPECT_EQ(position[0], 1);
+    EXPECT_FALSE(GV::i1D3_checkDiffuser("sideways"));
+    EXPECT_TRUE(sim.device(Sim::kI1d3).diffuserOn);
+    // A unit that does not turn it (as a real one) is to be turned by hand.
+    sim.device(Sim::kI1d3).turnsDiffuser = false;
+    EXPECT_FALSE(GV::i1D3_checkDiffuser("OFF"));
+    EXPECT_TRUE(prompt.texts().last().startsWith("The i1Display Pro diffuser should be 'OFF'"));
 }

@@ -186,6 +186,7 @@ TEST(WhitenessDrawingTest, TheImageCarriesTitleLegendAndResults) {
         std::array<bool, 3> present;
         QStringList first, second, results;
         const char* filter = "GamColor";
+        double opacity = 92.3;
     };
     const Case cases[] = {
         {"all", {true, true, true, true, true, true}, {true, true, true},
@@ -212,6 +213,12 @@ TEST(WhitenessDrawingTest, TheImageCarriesTitleLegendAndResults) {
          {"Paper, white backing (L*a*b*: 95.3 / 1.2 / -.42)", "Paper, black backing (L*a*b*: 90.0 / .00 / -.9)"},
          {},
          {"Whiteness/Tint: 120.5 / -1.25", "Brightness: 95.0 no-filter", "Opacity: 92.3%"}},
+        // The papers' readings the wrong way round.
+        {"black brighter", {true, true, false, false, false, false}, {true, true, false},
+         {"Paper, white backing (L*a*b*: 95.3 / 1.2 / -.42)", "Paper, black backing (L*a*b*: 90.0 / .00 / -.9)"},
+         {},
+         {"Whiteness/Tint: 120.5 / -1.25", "Brightness: 95.0 no-filter", "Opacity: 106.0% Out-of-Range"},
+         "GamColor", 106.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +234,7 @@ TEST(WhitenessDrawingTest, TheImageCarriesTitleLegendAndResults) {
         n.whiteness = {1, 2, 120.5};
         n.tint = {1, 2, -1.25};
         n.brightness = {95.0, 88.5};
-        n.opacity = 92.3;
+        n.opacity = c.opacity;
         n.date = QDate(2026, 3, 5);
         n.time = "14:03:09";
         RecordingSink sink;

@@ -10,6 +10,9 @@
 #include "instruments/dorave_driver.h"
 #include "instruments/driver_host.h"
 #include "instruments/i1pro_drivers.h"
+#include "io/export/export_clock.h"
+
+#include <QFile>
 
 namespace wh_test {
 
@@ -316,6 +319,47 @@ TEST_F(WhitenessMeasureTest, EveryEndingRestoresThePoll) {
     wh().Wh_getData(1).Push();
     EXPECT_TRUE(texts().isEmpty());
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Single);
+}
+
+// The readings taken the wrong way round: "Paper on Bk" over the white
+// backing after "Paper on Wh" over the black one reads brighter, and an
+// opacity above 100 % is told as out of range in the window and the report
+// (the figure kept, as the whiteness ranges keep theirs), until a reading
+// that can be takes its place.
+TEST_F(WhitenessMeasureTest, AnOpacityAboveAHundredIsToldOutOfRange) {
+    connectPro2();
+    tools::Whiteness& w = wh();
+    io::ExportClock() = [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 3, 9)); };
+    const auto take = [&](int button, double reflectance) {
+        place(Sim::kI1Pro64, Flat(reflectance), Flat(reflectance));
+        test_support::Click(w.Wh_getData(button));
+        ASSERT_TRUE(w.Measured(button));
+    };
+    const auto report = [&] {
+        files.answers.push_back(dir.filePath("report.txt"));
+        w.Export().Push();
+        framework::SaveQueue::FinishAll();
+        QFile f(dir.filePath("report.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("(missing)");
+    };
+    take(1, 0.80);  // "Paper on Wh", over the black backing
+    take(0, 0.84);  // "Paper on Bk", over the white one
+    EXPECT_EQ(w.WhData(7).Text(), "105.0%");
+    EXPECT_EQ(w.WhMsgText(2).Text(), "Opacity Out-of-Range");
+    EXPECT_EQ(w.WhMsgText(2).TextColor(), kRed);
+    EXPECT_TRUE(report().contains("# \tOpacity (Yblack/Ywhite): \t105.0%\tOpacity Out-of-Range\r\n"));
+
+    // Taken again the right way: the note goes.
+    take(0, 0.72);
+    EXPECT_EQ(w.WhData(7).Text(), "90.0%");
+    EXPECT_EQ(w.WhMsgText(2).Text(), "");
+    EXPECT_TRUE(report().contains("# \tOpacity (Yblack/Ywhite): \t90.0%\r\n"));
+    // A clear puts the requirement back, in black.
+    take(0, 0.84);
+    w.Wh_ClearInput(0);
+    EXPECT_EQ(w.WhMsgText(2).Text(), "(Req.: Paper on Wh, on Bk)");
+    EXPECT_EQ(w.WhMsgText(2).TextColor(), QColor(0, 0, 0));
+    io::ExportClock() = [] { return QDateTime::currentDateTime(); };
 }
 
 }  // namespace

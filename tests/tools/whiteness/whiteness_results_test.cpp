@@ -5,6 +5,8 @@
 
 #include "tools/whiteness/whiteness_results.h"
 
+#include "colour/text_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,6 +120,28 @@ TEST(WhitenessFormulaTest, OpacityAndTheShortLabText) {
     EXPECT_EQ(wh::LabFormat({0.9499, -0.9499, 95.123}), ".95 / -.95 / 95.1");
     EXPECT_EQ(wh::LabFormat({100.0, -0.95, 0.0}), "100.0 / -.9 / .00");
     EXPECT_EQ(wh::LabFormat({0.951, 0.0, -12.34}), "1.0 / .00 / -12.3");
+}
+
+// An opacity is out of range exactly where it shows above "100.0".
+TEST(WhitenessFormulaTest, AnOpacityShownAboveAHundredIsOutOfRange) {
+    const double limit = 100.05;
+    const struct {
+        double opacity;
+        const char* shown;
+        bool possible;
+    } cases[] = {
+        {90.0, "90.0", true},
+        {100.0, "100.0", true},
+        {limit, "100.0", true},
+        {std::nextafter(limit, 200.0), "100.1", false},
+        {106.0, "106.0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(text::Format(c.opacity, u"-#.0"), c.shown);
+        EXPECT_EQ(wh::OpacityPossible(c.opacity), c.possible);
+        EXPECT_EQ(wh::OpacityNote(c.opacity), c.possible ? QString() : QStringLiteral("Opacity Out-of-Range"));
+    }
 }
 
 TEST(WhitenessFormulaTest, TheFilterIsDividedOutWhereItTransmits) {
