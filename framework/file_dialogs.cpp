@@ -158,6 +158,12 @@ QString TypedPath(const QFileDialog& dialog, const QString& typed) {
     return QDir::cleanPath(dialog.directory().absolutePath() + u'/' + name);
 }
 
+QString WithSuffixWhereNone(const QString& path, const QString& suffix) {
+    if (suffix.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + suffix;
+}
+
 QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions) {
     const QLineEdit* edit = fileNameEdit(dialog);
     const QString typed = edit ? edit->text() : QString();
@@ -173,9 +179,7 @@ QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions)
         path = TypedPath(dialog, typed);
         if (QFileInfo(path).isDir())
             return path;
-        const QString suffix = dialog.defaultSuffix();
-        if (!suffix.isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
-            path += u'.' + suffix;
+        path = WithSuffixWhereNone(path, dialog.defaultSuffix());
     } else {
         const QStringList files = dialog.selectedFiles();
         if (files.size() != 1) {

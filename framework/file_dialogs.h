@@ -128,6 +128,10 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request);
 // takes from the extension, agree; one of the request's keptExtensions
 // keeps the name as typed.
 QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions = {});
+// The save dialogs' rule of a typed name: `path` with "." and `suffix` added
+// where its file name holds no dot ("report" is "report.txt"; "b.png",
+// "report." and ".hidden" stay as they are, as do the folders on the way).
+QString WithSuffixWhereNone(const QString& path, const QString& suffix);
 QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path,
                                 const QStringList& keptExtensions = {});
 QString DoubleQuoteInNameText();

@@ -14,13 +14,18 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcutEvent>
+
+#include <algorithm>
 
 namespace framework {
 
@@ -143,14 +148,68 @@ QWidget* QtPrompt::AskingWindow() {
     return nullptr;
 }
 
-void QtPrompt::Place(QMessageBox& box, const QWidget* over) {
-    // The box computes its size as it is shown: shown once off the screen,
-    // it has the size it will show with.
+namespace {
+
+// The box computes its size as it is shown: shown once off the screen, it
+// has the size it will show with.
+void SizeAsShown(QMessageBox& box) {
     const bool offScreen = box.testAttribute(Qt::WA_DontShowOnScreen);
     box.setAttribute(Qt::WA_DontShowOnScreen, true);
     box.show();
     box.hide();
     box.setAttribute(Qt::WA_DontShowOnScreen, offScreen);
+}
+
+// The fewest lines of a message that scrolls, and the room kept free above
+// and below a box that fills the work area's height.
+constexpr int kFewestScrolledLines = 3;
+constexpr int kRoomAround = 8;
+
+// A message too long for the work area the box stands on (a list of every
+// setting a damaged file lost) would take the box's buttons off the screen:
+// its text then scrolls, in a pane as wide as the text was laid out, so
+// that the box, its frame and its buttons fit the area's height.
+void ScrollTextToFit(QMessageBox& box, const QWidget* over) {
+    const std::vector<QRect> areas = WorkAreas();
+    const QMargins frame = platform::ScreenApi::get().WindowFrame(nullptr);
+    QRect r(QPoint(0, 0), box.size());
+    r.moveCenter(over ? over->frameGeometry().center() : areas.empty() ? QPoint() : areas.front().center());
+    const QRect* area = WorkAreaOf(r, areas, frame);
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!area || !label || !grid)
+        return;
+    const int excess = box.height() + frame.top() + frame.bottom() + 2 * kRoomAround - area->height();
+    const int index = grid->indexOf(label);
+    if (excess <= 0 || index < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    const QSize laidOut = label->size();
+    const int fewest = kFewestScrolledLines * QFontMetrics(label->font()).lineSpacing();
+    const int height = std::max(fewest, laidOut.height() - excess);
+    auto* pane = new QScrollArea(&box);
+    pane->setObjectName(QStringLiteral("messageScroll"));
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setWidgetResizable(true);
+    // Tab reaches the text, and the arrow and page keys scroll it.
+    pane->setFocusPolicy(Qt::StrongFocus);
+    grid->removeWidget(label);
+    pane->setWidget(label);
+    const int bar = pane->verticalScrollBar()->sizeHint().width();
+    pane->setFixedSize(laidOut.width() + bar, height);
+    grid->addWidget(pane, row, column, rows, columns);
+    SizeAsShown(box);
+}
+
+}  // namespace
+
+void QtPrompt::Place(QMessageBox& box, const QWidget* over) {
+    SizeAsShown(box);
+    if (!box.findChild<QScrollArea*>(QStringLiteral("messageScroll")))
+        ScrollTextToFit(box, over);
     centreOn(box, over);
 }
 

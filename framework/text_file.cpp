@@ -97,7 +97,13 @@ bool LeavesNoFileName(const QString& name) {
     return true;
 }
 
-bool PathLeavesNoFileName(const QString& path) { return LeavesNoFileName(QFileInfo(path).completeBaseName()); }
+bool PathLeavesNoFileName(const QString& path) {
+    // Blanks and dots before the extension ("   .txt") name nothing; a name
+    // that begins with its only dot (".hidden") is a file of its own.
+    const QFileInfo file(path);
+    const QString base = file.completeBaseName();
+    return LeavesNoFileName(file.fileName()) || (!base.isEmpty() && LeavesNoFileName(base));
+}
 
 QString SanitizeFileName(const QString& name) {
     QString out;

@@ -58,7 +58,9 @@ QString SanitizeFileName(const QString& name);
 // and trailing blanks and dots that SanitizeFileName drops are gone ("",
 // "   ", ". ."). Every save refuses such a name with its not-saved message.
 bool LeavesNoFileName(const QString& name);
-// The same test for a chosen path: its file name without the extension.
+// The same test for a chosen path: its file name, and the part of it before
+// the extension where there is one ("   .txt", " . .png"); a name whose only
+// dot is its first (".hidden") names a file.
 bool PathLeavesNoFileName(const QString& path);
 
 }  // namespace framework

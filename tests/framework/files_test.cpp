@@ -329,6 +329,10 @@ TEST(TextFileTest, SanitizedFileNames) {
     EXPECT_TRUE(PathLeavesNoFileName("/tmp/   .txt"));
     EXPECT_TRUE(PathLeavesNoFileName("/tmp/ . .png"));
     EXPECT_FALSE(PathLeavesNoFileName("/tmp/ a.txt"));
+    EXPECT_FALSE(PathLeavesNoFileName("/tmp/.hidden"));
+    EXPECT_FALSE(PathLeavesNoFileName("/tmp/report."));
+    EXPECT_TRUE(PathLeavesNoFileName("/tmp/.."));
+    EXPECT_TRUE(PathLeavesNoFileName("/tmp/ . "));
     // A cut bares no trailing dot or blank and splits no surrogate pair.
     EXPECT_EQ(SanitizeFileName(QString(199, 'a') + ". x"), QString(199, 'a'));
     const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units

@@ -201,10 +201,10 @@ bool CRI::export_CRI_OneFile() {
         request.title = QStringLiteral("Save a CRI Report");
         request.prompt = QStringLiteral("CRI Report file name");
         request.suggestedName = cri::OneFileDefaultName(now);
+        // The name is taken as typed, as every save takes it: the type's
+        // ".txt" is added only to a name without an extension, and the
+        // dialog's replace question is asked of the file it names.
         request.types = {shell::TextFileType()};
-        // The report is a ".txt" file, whatever name is typed: the
-        // dialog's replace question is asked of that file.
-        request.typeExtensionAlways = true;
         const QString chosen = ChooseFile(request, cri::SaveFolder());
         if (chosen.isEmpty())
             return false;

@@ -1,7 +1,9 @@
 #include "tools/cri/cri_export_onefile.h"
 
 #include "colour/text_format.h"
+#include "framework/file_dialogs.h"
 #include "io/export/cgats_string.h"
+#include "shell/report_save.h"
 #include "tools/cri/cri_export_files.h"
 
 #include <algorithm>
@@ -858,8 +860,7 @@ QString OneFileDefaultName(const QDateTime& when) {
 }
 
 QString OneFilePath(const QString& chosen) {
-    return chosen.right(4).compare(QLatin1String(".txt"), Qt::CaseInsensitive) == 0 ? chosen
-                                                                                     : chosen + QStringLiteral(".txt");
+    return framework::WithSuffixWhereNone(chosen, shell::TextFileType().extensions.front());
 }
 
 }  // namespace tools::cri

@@ -141,7 +141,9 @@ private:
 // "CRI_Report_2024-05-17_9h05": the suggested name of the one file.
 QString OneFileDefaultName(const QDateTime& when);
 
-// The path written: `chosen` with ".txt" added unless it ends in it (any case).
+// The path written: `chosen` as the save dialog names it, the text type's
+// ".txt" added only to a file name without a dot (a name given back by a
+// dialog that adds none); "b.png", "report." and ".hidden" as they are.
 QString OneFilePath(const QString& chosen);
 
 }  // namespace tools::cri

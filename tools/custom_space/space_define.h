@@ -136,9 +136,22 @@ public:
     // row 7 of the illuminant table, after the code is stored.
     void transferSpaceData();
     QString SpaceCodeGen() const;
-    // The primaries OK takes: each coordinate within -1..1 and each pair's
-    // x + y at most 1; false after the message, the focus on the field.
-    bool PrimariesUsable();
+    // Why OK refuses the space the dialog shows, with the box at fault, in
+    // the order OK checks: each primary's coordinate within -1..1, the
+    // primaries on one line, the white against the primaries' triangle
+    // (outside, on an edge, a triangle of one x), then the space's domain
+    // (FaultOfSpace). No box: the space is taken.
+    struct SpaceRefusal {
+        QString message;
+        framework::TextField* box = nullptr;
+        explicit operator bool() const { return box != nullptr; }
+    };
+    SpaceRefusal RefusalOfSpace() const;
+    // OK's refusal, shown: the message, then the focus on the box at fault,
+    // selected, so that the next key mends it. True when the space is
+    // refused. OK, Save profile and the text export each run it first, so
+    // that no file is written of a space OK would not apply.
+    bool RefuseUnusableSpace();
     // The white point against the primaries' triangle (PointInTriangle).
     int WhiteInTriangle() const;
     // What the report and the profile read of the dialog now.

@@ -47,49 +47,28 @@ int SpaceDefine::WhiteInTriangle() const {
                            Value(illuminInfo(1)));
 }
 
-bool SpaceDefine::PrimariesUsable() {
+SpaceDefine::SpaceRefusal SpaceDefine::RefusalOfSpace() const {
     double xy[3][2];
     for (int p = 0; p < 3; ++p)
         for (int c = 0; c < 2; ++c) {
             // A coordinate typed and not left yet (Return presses OK from it).
             TextField& f = primaryInfo(3 * p + c);
-            if (!PrimaryCoordinateUsable(Value(f))) {
-                MsgBox(kPrimaryRefusedMessage);
-                FocusRefusedBox(f);
-                return false;
-            }
+            if (!PrimaryCoordinateUsable(Value(f)))
+                return {kPrimaryRefusedMessage, &f};
             xy[p][c] = Value(f);
         }
-    if (PrimariesOnOneLine(xy)) {
-        MsgBox(kPrimariesOnOneLineMessage);
-        FocusRefusedBox(primaryInfo(0));
-        return false;
-    }
-    return true;
-}
-
-void SpaceDefine::OK_Action() {
-    if (!PrimariesUsable())
-        return;
-    // A refused space gives the focus back to the box at fault, selected,
-    // so that the next key mends it.
-    const auto refuse = [](const QString& message, TextField& box) {
-        MsgBox(message);
-        FocusRefusedBox(box);
-    };
+    if (PrimariesOnOneLine(xy))
+        return {kPrimariesOnOneLineMessage, &primaryInfo(0)};
     // The white's y where it is the coordinate out of its range, else its x.
     const double whiteY = Value(illuminInfo(1));
     TextField& whiteBox = whiteY <= 0 || whiteY > 1 ? illuminInfo(1) : illuminInfo(0);
     switch (WhiteInTriangle()) {
     case 0:
-        refuse(QStringLiteral("The Illuminant is located outside the space area!"), whiteBox);
-        return;
+        return {QStringLiteral("The Illuminant is located outside the space area!"), &whiteBox};
     case 2:
-        refuse(QStringLiteral("The Illuminant is located on the space periphery!"), whiteBox);
-        return;
+        return {QStringLiteral("The Illuminant is located on the space periphery!"), &whiteBox};
     case 3:
-        refuse(QStringLiteral("There is an unknown problem with this space!"), primaryInfo(0));
-        return;
+        return {QStringLiteral("There is an unknown problem with this space!"), &primaryInfo(0)};
     default:
         break;
     }
@@ -98,14 +77,27 @@ void SpaceDefine::OK_Action() {
     Primaries typed{};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
-            typed[size_t(r)][size_t(c)] = Value(primaryInfo(3 * r + c));
-    if (const SpaceFault fault = FaultOfSpace(typed, Value(illuminInfo(0)), whiteY)) {
-        // The message names the value and the rule it breaks; its box takes the focus.
-        refuse(fault.text, fault.box == SpaceFault::kWhiteY   ? illuminInfo(1)
-                           : fault.box == SpaceFault::kWhiteX ? illuminInfo(0)
-                                                              : primaryInfo(fault.box));
+            typed[size_t(r)][size_t(c)] = xy[r][c];
+    if (const SpaceFault fault = FaultOfSpace(typed, Value(illuminInfo(0)), whiteY))
+        // The message names the value and the rule it breaks.
+        return {fault.text, fault.box == SpaceFault::kWhiteY   ? &illuminInfo(1)
+                            : fault.box == SpaceFault::kWhiteX ? &illuminInfo(0)
+                                                               : &primaryInfo(fault.box)};
+    return {};
+}
+
+bool SpaceDefine::RefuseUnusableSpace() {
+    const SpaceRefusal refusal = RefusalOfSpace();
+    if (!refusal)
+        return false;
+    MsgBox(refusal.message);
+    FocusRefusedBox(*refusal.box);
+    return true;
+}
+
+void SpaceDefine::OK_Action() {
+    if (RefuseUnusableSpace())
         return;
-    }
     SideParking parking;
     parking.Park();
     GV::Custom_SpaceCode = SpaceCodeGen();
@@ -236,6 +228,9 @@ ReportFields SpaceDefine::ReportValues() const {
 void SpaceDefine::Export_Action() {
     Guarded(
         [this] {
+            // A definition of a space that OK refuses is no space.
+            if (RefuseUnusableSpace())
+                return;
             const ReportFields f = ReportValues();
             const QString report = CustomSpaceReport(f);
             shell::SaveReportText(report,
@@ -266,6 +261,11 @@ ProfileInputs SpaceDefine::ProfileValues() const {
 void SpaceDefine::SaveProfileButton_Action() {
     Guarded(
         [this] {
+            // A space that OK refuses makes a profile that maps colours
+            // nowhere (a white outside its primaries' triangle): refused
+            // with OK's message before anything is built or asked.
+            if (RefuseUnusableSpace())
+                return;
             const ProfileInputs in = ProfileValues();
             const ProfileBytes profile = BuildProfile(in);
             if (profile.bytes.isEmpty() && profile.error.startsWith(QLatin1String("The profile could not be created!"))) {

@@ -6,11 +6,17 @@
 
 #include "colour/text_format.h"
 #include "framework/progress.h"
+#include "tests/support/clicks.h"
 #include "tests/support/filling_disk.h"
 #include "tests/support/write_failures.h"
 #include "tools/cri/cri_export_onefile.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -295,9 +301,17 @@ TEST_F(OneFileTest, SeparatorNamesAndFileNames) {
 
     EXPECT_EQ(tools::cri::OneFileDefaultName(QDateTime(QDate(2024, 5, 17), QTime(9, 5))), "CRI_Report_2024-05-17_9h05");
     EXPECT_EQ(tools::cri::OneFileDefaultName(QDateTime(QDate(2024, 5, 17), QTime(14, 7))), "CRI_Report_2024-05-17_14h07");
-    EXPECT_EQ(tools::cri::OneFilePath("/a/spectra"), "/a/spectra.txt");
-    EXPECT_EQ(tools::cri::OneFilePath("/a/spectra.TXT"), "/a/spectra.TXT");
-    EXPECT_EQ(tools::cri::OneFilePath("/a/spectra.csv"), "/a/spectra.csv.txt");
+    // What a dialog gives back is written as it is; ".txt" comes only to a
+    // name without an extension.
+    const struct {
+        const char* chosen;
+        const char* written;
+    } paths[] = {{"/a/spectra", "/a/spectra.txt"}, {"/a/spectra.TXT", "/a/spectra.TXT"},
+                 {"/a/spectra.csv", "/a/spectra.csv"}, {"/a/b.png", "/a/b.png"},
+                 {"/a/report.", "/a/report."}, {"/a/.hidden", "/a/.hidden"},
+                 {"/a.b/report", "/a.b/report.txt"}};
+    for (const auto& p : paths)
+        EXPECT_EQ(tools::cri::OneFilePath(QString::fromLatin1(p.chosen)), QLatin1String(p.written)) << p.chosen;
 }
 
 // ---- the writer on the window ------------------------------------------------------
@@ -319,9 +333,9 @@ TEST_F(OneFileTest, RowChoiceIdsAndTheTwentyRowBatches) {
     EXPECT_EQ(q.title, "Save a CRI Report");
     EXPECT_EQ(q.prompt, "CRI Report file name");
     EXPECT_EQ(q.suggestedName, "CRI_Report_2024-05-17_9h05");
-    // The report is always a ".txt" file: the dialog gives that name back,
-    // and its replace question is asked of the file written.
-    EXPECT_TRUE(q.typeExtensionAlways);
+    // The name is taken as typed: the dialog adds ".txt" only to a name
+    // without an extension, as every save's dialog does.
+    EXPECT_FALSE(q.typeExtensionAlways);
     EXPECT_EQ(GV::PrefLastFolderSaveCRI, QDir::toNativeSeparators(dir.path()));
     QFile f(dir.filePath("sel.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -451,6 +465,122 @@ TEST_F(OneFileTest, ANameOfBlanksIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("   .txt")));
 }
 
+
+// The production save dialog (framework::BuildFileDialog) with the user at
+// it: the focus in its name field, the name typed over what it holds, key
+// by key, then Return; the file the dialog confirms, or "" when it stays
+// open (No to its replace question) and is cancelled. A message box of the
+// toolkit's own that shows meanwhile is noted and closed.
+class TypedSaveDialogs : public framework::FileDialogs {
+public:
+    QString Choose(const framework::FileRequest& request) override {
+        requests.push_back(request);
+        const std::unique_ptr<QFileDialog> dialog = framework::BuildFileDialog(request);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            ADD_FAILURE() << "no name field";
+            return {};
+        }
+        test_support::ShowWithFocus(*dialog, *edit);
+        test_support::KeyToFocus(*dialog, Qt::Key_A, QString(), Qt::ControlModifier);
+        test_support::TypeToFocus(*dialog, typed);
+        if (edit->text() != typed)
+            ADD_FAILURE() << "typed " << typed.toStdString() << ", the field reads " << edit->text().toStdString();
+        test_support::KeyToFocus(*dialog, Qt::Key_Return);
+        QApplication::processEvents();
+        if (dialog->isVisible()) {
+            leftOpen = true;
+            dialog->reject();
+            return {};
+        }
+        return dialog->result() == QDialog::Accepted ? framework::ConfirmedSaveFile(*dialog) : QString();
+    }
+    QString typed;
+    std::vector<framework::FileRequest> requests;
+    bool leftOpen = false;
+};
+
+class ToolkitBoxes : public QObject {
+public:
+    ToolkitBoxes() { qApp->installEventFilter(this); }
+    ~ToolkitBoxes() override { qApp->removeEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (auto* box = qobject_cast<QMessageBox*>(o); box && e->type() == QEvent::Show) {
+            seen << box->windowTitle() + u'|' + box->text();
+            QTimer::singleShot(0, box, [box] { box->reject(); });
+        }
+        return false;
+    }
+};
+
+// The One file save takes the name typed in its dialog as every save does:
+// "b.png", "report." and ".hidden" are written as typed, "report" gets the
+// text type's ".txt"; a name that exists is asked about by the program's
+// own replace question, of the file that is written, No its default; No
+// writes nothing and leaves the file as it was.
+TEST_F(OneFileTest, TheSaveDialogsTypedNameIsTheFileWritten) {
+    load(Fixture("illuminant_A_10nm.txt"));
+    GV::PrefCRI_FileOptions = 1;
+    GV::PrefCRI_CRIfields = "Ra";
+    GV::PrefLastFolderSaveCRI = QDir::toNativeSeparators(out);
+    const struct {
+        const char* typed;
+        const char* written;  // in out
+        bool exists;          // the file is there before the save
+        framework::PromptButton answer;
+    } cases[] = {
+        {"b.png", "b.png", false, framework::PromptButton::Action},
+        {"report.", "report.", false, framework::PromptButton::Action},
+        {".hidden", ".hidden", false, framework::PromptButton::Action},
+        {"report", "report.txt", false, framework::PromptButton::Action},
+        {"b.png", "b.png", true, framework::PromptButton::Action},
+        {".hidden", ".hidden", true, framework::PromptButton::Alternate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.exists ? " over a file" : ""));
+        for (const QString& f : QDir(out).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(out).filePath(f));
+        const QString written = QDir(out).filePath(QLatin1String(c.written));
+        if (c.exists) {
+            QFile old(written);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        TypedSaveDialogs typing;
+        typing.typed = QLatin1String(c.typed);
+        const platform::ScopedSeam<framework::FileDialogs> realDialog(typing);
+        ToolkitBoxes toolkit;
+        prompt.shown.clear();
+        prompt.answers.clear();
+        prompt.answer(c.answer);
+        exportTo(QString());
+        EXPECT_EQ(toolkit.seen.join(u'\n').toStdString(), "") << "no question of the toolkit's own";
+        ASSERT_EQ(typing.requests.size(), 1u);
+        if (c.exists) {
+            ASSERT_EQ(prompt.shown.size(), 1u) << texts().join(u'|').toStdString();
+            const framework::CautionDialog& q = prompt.shown.front().dialog;
+            EXPECT_EQ(prompt.shown.front().kind, framework::ScriptedPrompt::Shown::Caution);
+            EXPECT_EQ(q.title, "Save a CRI Report");
+            EXPECT_EQ(q.message, QLatin1String(c.written) + " already exists.");
+            EXPECT_EQ(q.explanation, "Do you want to replace it?");
+            EXPECT_EQ(q.defaultButton, framework::PromptButton::Alternate);
+        } else {
+            EXPECT_TRUE(prompt.shown.empty()) << texts().join(u'|').toStdString();
+        }
+        const QString file = readOut(QLatin1String(c.written));
+        if (c.answer == framework::PromptButton::Alternate) {
+            EXPECT_TRUE(typing.leftOpen);
+            EXPECT_EQ(file, "old");
+        } else {
+            EXPECT_TRUE(file.startsWith("CGATS")) << file.left(40).toStdString();
+        }
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QLatin1String(c.written)})
+            << "no other file";
+    }
+}
 
 // Other colour tools read the CGATS layout too: Little CMS's IT8 reader
 // takes the test-source table and skips every other section.

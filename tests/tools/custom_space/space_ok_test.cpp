@@ -566,6 +566,97 @@ TEST_F(SpaceOkTest, AFailedSaveSaysTheSystemsReason) {
         });
 }
 
+// Every kind of space OK refuses, Save profile and the definition's export
+// refuse too, with OK's own message, before they ask for a file: the box at
+// fault takes the focus, selected, and nothing is written. Among them whites
+// outside their primaries' triangle: a D 5000 K white beside a small
+// triangle (a profile of it maps RGB 0/0/255 to an L* in the hundreds of
+// thousands below 0), one beyond the red and D65 outside a thin triangle.
+TEST_F(SpaceOkTest, SaveProfileAndExportRefuseEverySpaceOkRefuses) {
+    const QString outside = QStringLiteral("The Illuminant is located outside the space area!");
+    constexpr int kWhiteX = 9, kWhiteY = 10;
+    const struct {
+        const char* what;
+        const char* p[6];  // R x, y, G x, y, B x, y; none: the stored Adobe (1998) primaries
+        const char* white[2];
+        QString message;
+        int box;  // 0 to 8 a primary's, kWhiteX or kWhiteY the white's
+    } cases[] = {
+        {"a D 5000 K white beside a small triangle",
+         {"0.4000", "0.3400", "0.3200", "0.4200", "0.3601", "0.3800"},
+         {"0.34574", "0.35867"},
+         outside,
+         kWhiteX},
+        {"a white beyond the red", {}, {"0.90000", "0.05000"}, outside, kWhiteX},
+        {"D65 outside a thin triangle",
+         {"0.6400", "0.3300", "0.3001", "0.6001", "0.4004", "0.5204"},
+         {"0.31270", "0.32900"},
+         outside,
+         kWhiteX},
+        {"the white on the red primary", {}, {"0.64000", "0.33000"},
+         QStringLiteral("The Illuminant is located on the space periphery!"), kWhiteX},
+        {"primaries on one line",
+         {"0.6000", "0.3000", "0.4000", "0.3000", "0.2000", "0.3000"},
+         {"0.34567", "0.35850"},
+         kPrimariesOnOneLineMessage,
+         0},
+        {"a white y of 0 under ACES AP0's primaries",
+         {"0.7347", "0.2653", "0.0000", "1.0000", "0.0001", "-0.0770"},
+         {"0.10000", "0.00000"},
+         QStringLiteral("The white point's y shall be above 0."),
+         kWhiteY},
+        {"a green x below -1 not yet left",
+         {"0.6400", "0.3300", "-1.2000", "0.7100", "0.1500", "0.0600"},
+         {"0.34567", "0.35850"},
+         kPrimaryRefusedMessage,
+         3},
+    };
+    const QString icc = dir.filePath(QStringLiteral("refused.icc"));
+    const QString txt = dir.filePath(QStringLiteral("refused.txt"));
+    // Each button pressed by its key in a dialog of its own (leaving the box
+    // at fault would run that box's own check); a file dialog, were one
+    // asked, would answer with a name.
+    const struct {
+        const char* name;
+        framework::PushButton& (SpaceDefine::*button)() const;
+        QString answer;
+    } buttons[] = {
+        {"Save profile", &SpaceDefine::SaveProfileButton, icc},
+        {"Export to file...", &SpaceDefine::Export, txt},
+        {"OK", &SpaceDefine::OK, QString()},
+    };
+    for (const auto& c : cases)
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(std::string(c.what) + ", " + b.name);
+            SpaceDefine& d = dialog();
+            if (c.p[0])
+                for (int k = 0; k < 6; ++k)
+                    guarded(d.primaryInfo(3 * (k / 2) + k % 2), QLatin1String(c.p[k]));
+            guarded(d.illuminInfo(0), QLatin1String(c.white[0]));
+            guarded(d.illuminInfo(1), QLatin1String(c.white[1]));
+            framework::TextField& box =
+                c.box == kWhiteX ? d.illuminInfo(0) : c.box == kWhiteY ? d.illuminInfo(1) : d.primaryInfo(c.box);
+            const size_t asked = files.requests.size();
+            test_support::ShowWithFocus(*d.Self(), (d.*b.button)());
+            prompt.shown.clear();
+            files.answers.clear();
+            if (!b.answer.isEmpty())
+                files.answers.push_back(b.answer);
+            test_support::KeyToFocus(*d.Self(), Qt::Key_Space);
+            EXPECT_EQ(prompt.texts(), QStringList{c.message});
+            EXPECT_EQ(files.requests.size(), asked) << "no file is asked for";
+            EXPECT_FALSE(QFileInfo::exists(icc));
+            EXPECT_FALSE(QFileInfo::exists(txt));
+            EXPECT_EQ(QApplication::focusWidget(), &box);
+            EXPECT_EQ(box.selectedText(), box.Text());
+            EXPECT_FALSE(d.Closed());
+            files.answers.clear();
+            framework::InstanceTable::DestroyAll();
+            QApplication::processEvents();
+        }
+    EXPECT_TRUE(n.calls.isEmpty()) << "nothing was applied";
+}
+
 TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     SpaceDefine& d = dialog();
     d.gammaSel().SetListIndex(0);  // "linear 1.0": a simple curve of exponent 1
@@ -600,15 +691,22 @@ TEST_F(SpaceOkTest, ProfileSavedAsIccOrIcmAndItsRefusals) {
     // Cancelled after the profile is built.
     d.SaveProfileButton().Push();
     EXPECT_EQ(prompt.texts().last(), "The profile was NOT saved!");
-    // Values no profile can hold: refused before the save dialog, with the reason.
+    // Values no profile can hold: refused before the save dialog, with the
+    // reason (OK's own, where OK refuses them too).
     const size_t asked = files.requests.size();
     guarded(d.primaryInfo(0), QStringLiteral("0.2000"));
     guarded(d.primaryInfo(3), QStringLiteral("0.2000"));
     guarded(d.primaryInfo(6), QStringLiteral("0.2000"));
     d.SaveProfileButton().Push();
-    EXPECT_EQ(prompt.texts().last(), "The profile could not be created!\r\n" +
-                                         tools::custom_space::kPrimariesOnOneLineMessage);
+    EXPECT_EQ(prompt.texts().last(), tools::custom_space::kPrimariesOnOneLineMessage);
     EXPECT_EQ(files.requests.size(), asked);
+    ProfileInputs line;
+    for (int p = 0; p < 3; ++p)
+        line.primaries[p][0] = 0.2, line.primaries[p][1] = 0.1 * (p + 1);
+    line.white[0] = 0.2, line.white[1] = 0.15;
+    line.inverseGamma = 1;
+    EXPECT_EQ(BuildProfile(line).error, "The profile could not be created!\r\n" +
+                                            tools::custom_space::kPrimariesOnOneLineMessage);
     ProfileInputs bad;
     bad.white[0] = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(BuildProfile(bad).error, "The profile could not be created!\r\n"
@@ -823,13 +921,15 @@ TEST_F(SpaceOkTest, AProfileRefusalSaysWhy) {
     }
 }
 
-// Save profile of a space whose matrix the profile's s15Fixed16 numbers
-// cannot hold (a thin triangle, twice its area 1e-5 to 1e-7, with the white
-// outside it: colorants of tens of thousands to millions, which the library
-// would write as -32768) asks for no file and says why, the focus back on
-// the button; one just inside them is written, and Little CMS reads back
-// colorants that add up to D50 and lie at the primaries.
-TEST_F(SpaceOkTest, AProfileIsWrittenOnlyWhereItsNumbersHoldTheMatrix) {
+// A space whose matrix the profile's s15Fixed16 numbers cannot hold (a
+// thin triangle, twice its area 1e-5 to 1e-7, with the white outside it:
+// colorants of tens of thousands to millions, which the library would
+// write as -32768) makes no profile, and says why; one just inside them is
+// made, and Little CMS reads back colorants that add up to D50 and lie at
+// the primaries. The dialog's Save profile refuses every one of them as
+// OK does, its white lying outside the triangle: no file is asked for and
+// the white's x takes the focus.
+TEST_F(SpaceOkTest, AProfileIsMadeOnlyWhereItsNumbersHoldTheMatrix) {
     const struct {
         const char* blue[2];
         double largest;  // the largest colorant entry, as worked out aside
@@ -854,17 +954,20 @@ TEST_F(SpaceOkTest, AProfileIsWrittenOnlyWhereItsNumbersHoldTheMatrix) {
         const size_t asked = files.requests.size();
         const QString icc = dir.filePath(QStringLiteral("thin.icc"));
         QFile::remove(icc);
-        if (c.held)
-            files.answers.push_back(icc);
+        files.answers.push_back(icc);
         test_support::KeyToFocus(*d.Self(), Qt::Key_Space);
+        EXPECT_EQ(prompt.texts(), QStringList{"The Illuminant is located outside the space area!"});
+        EXPECT_EQ(files.requests.size(), asked) << "no file is asked for";
+        EXPECT_FALSE(QFileInfo::exists(icc));
+        EXPECT_EQ(QApplication::focusWidget(), &d.illuminInfo(0));
+        files.answers.clear();
+        const ProfileBytes profile = BuildProfile(d.ProfileValues());
         if (!c.held) {
-            EXPECT_EQ(prompt.texts(), QStringList{"The profile could not be created!\r\n" + kMatrixNotHeldMessage});
-            EXPECT_EQ(files.requests.size(), asked) << "no file is asked for";
-            EXPECT_FALSE(QFileInfo::exists(icc));
-            EXPECT_EQ(QApplication::focusWidget(), &d.SaveProfileButton());
+            EXPECT_TRUE(profile.bytes.isEmpty());
+            EXPECT_EQ(profile.error, "The profile could not be created!\r\n" + kMatrixNotHeldMessage);
         } else {
-            EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
-            ReadProfile r(ReadAll(icc));
+            ASSERT_TRUE(profile.error.isEmpty()) << profile.error.toStdString();
+            ReadProfile r(profile.bytes);
             ASSERT_TRUE(r.h);
             const auto* m = static_cast<const double*>(cmsReadTag(r.h, cmsSigChromaticAdaptationTag));
             ASSERT_TRUE(m);
@@ -905,8 +1008,9 @@ TEST_F(SpaceOkTest, AProfileIsWrittenOnlyWhereItsNumbersHoldTheMatrix) {
 // all Z: a white far from their small triangle gives colorants whose Z
 // alone lies beyond the profile's numbers (worked aside: X and Y within 30,
 // the green's Z -33940 after the adaptation, the red's 32591 just inside).
-// Save profile refuses with its reason and asks for no file; nothing is
-// written that would hold the clipped number.
+// No profile is made of it, with its reason; the dialog's Save profile
+// refuses it as OK does (the white lies outside the triangle) and asks for
+// no file: nothing is written that would hold the clipped number.
 TEST_F(SpaceOkTest, AMatrixWhoseZAloneIsBeyondTheProfilesNumbersIsRefused) {
     SpaceDefine& d = dialog();
     const char* fields[6] = {"-0.0011", "0.0021", "-0.0010", "0.0021", "0.0021", "0.0029"};
@@ -920,10 +1024,10 @@ TEST_F(SpaceOkTest, AMatrixWhoseZAloneIsBeyondTheProfilesNumbersIsRefused) {
     const QString icc = dir.filePath(QStringLiteral("z.icc"));
     files.answers.push_back(icc);
     test_support::KeyToFocus(*d.Self(), Qt::Key_Space);
-    EXPECT_EQ(prompt.texts(), QStringList{"The profile could not be created!\r\n" + kMatrixNotHeldMessage});
+    EXPECT_EQ(prompt.texts(), QStringList{"The Illuminant is located outside the space area!"});
     EXPECT_EQ(files.requests.size(), asked) << "no file is asked for";
     EXPECT_FALSE(QFileInfo::exists(icc));
-    EXPECT_EQ(QApplication::focusWidget(), &d.SaveProfileButton());
+    EXPECT_EQ(QApplication::focusWidget(), &d.illuminInfo(0));
     files.answers.clear();
     const ProfileBytes p = BuildProfile(d.ProfileValues());
     EXPECT_TRUE(p.bytes.isEmpty());
