@@ -19,6 +19,7 @@
 #include "io/import/imported_set.h"
 #include "io/import/measurement_import.h"
 #include "io/import/text_cleaning.h"
+#include "import_support.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -29,121 +30,17 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-class SilentPrompts final : public io::ImportPrompts {
-public:
-    bool scaleAction = false;
-    std::optional<QString> chooseOpenFile(const io::OpenFileRequest&) override { return std::nullopt; }
-    io::ScaleAnswer askScale(const io::ScaleQuestion&) override {
-        return scaleAction ? io::ScaleAnswer::Action : io::ScaleAnswer::NoChange;
-    }
-    void showMessage(const QString& text) override {
-        messages += text.size();
-        if (keepLast) last = text;
-    }
-    qsizetype messages = 0;
-    bool keepLast = false;
-    QString last;
-};
-
-// What a CGATS import leaves for the program to use.
-struct Outcome {
-    bool ok = false;
-    QString message;
-    GlobalVariables::ColumnArray<double> spectra;
-    GlobalVariables::Array<double, 2> tri, quad;
-    GlobalVariables::Array<int64_t, 1> ids;
-    GlobalVariables::Array<QString, 1> names;
-    int range[3] = {0, 0, 0};
-    int rowLength = 0;
-    QString serial, condition, standard;
-    double scale = 0;
-
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome Taken(bool ok, const SilentPrompts& prompts) {
-    namespace gv = GlobalVariables;
-    Outcome o;
-    o.ok = ok;
-    o.message = prompts.last;
-    o.spectra = gv::Sample_spectrumArray;
-    o.tri = gv::TriArray;
-    o.quad = gv::QuadArray;
-    o.ids = gv::Sample_IDarray;
-    o.names = gv::Sample_NameArray;
-    o.range[0] = gv::spectrumStart;
-    o.range[1] = gv::spectrumEnd;
-    o.range[2] = gv::spectrumBW;
-    o.rowLength = gv::SampleSet_RowLength;
-    o.serial = gv::Instrument_SN;
-    o.condition = gv::MeasCondTag;
-    o.standard = gv::DEVCALSTD;
-    o.scale = gv::InputDataScale;
-    return o;
-}
-
-const QStringList kTypeLists[] = {
-    {QStringLiteral("spectrum")},
-    {QStringLiteral("XYZ"), QStringLiteral("xyY")},
-    {QStringLiteral("spectrum"), QStringLiteral("XYZ"), QStringLiteral("xyY"), QStringLiteral("L*a*b*"),
-     QStringLiteral("L*C*h"), QStringLiteral("UCS"), QStringLiteral("RGB"), QStringLiteral("CMYK")},
-    {QStringLiteral("CMYK"), QStringLiteral("L*C*h")},
-};
-
-// The data rows between BEGIN_DATA and END_DATA repeated until the text is
-// longer than `target` bytes; NUMBER_OF_SETS, where it is
-// a plain count, counts the rows written. Bytes without such a data block
-// are kept as they are.
-QByteArray Stretched(const QByteArray& bytes, qsizetype target) {
-    qsizetype begin = -1;
-    for (qsizetype at = bytes.indexOf("BEGIN_DATA"); at >= 0; at = bytes.indexOf("BEGIN_DATA", at + 1))
-        if (at + 10 == bytes.size() || bytes[at + 10] != '_') {
-            begin = at;
-            break;
-        }
-    if (begin < 0)
-        return bytes;
-    const qsizetype lineEnd = bytes.indexOf('\n', begin);
-    if (lineEnd < 0)
-        return bytes;
-    const qsizetype rows = lineEnd + 1;
-    const qsizetype end = bytes.indexOf("END_DATA", rows);
-    if (end <= rows)
-        return bytes;
-    const QByteArray body = bytes.mid(rows, end - rows);
-    const qsizetype times = std::max<qsizetype>(1, (target - bytes.size()) / body.size() + 2);
-    QByteArray out = bytes.left(rows);
-    out.reserve(bytes.size() + body.size() * times);
-    for (qsizetype k = 0; k < times; ++k)
-        out += body;
-    out += bytes.mid(end);
-    // The count of sets, when it is one.
-    const qsizetype key = out.indexOf("NUMBER_OF_SETS");
-    if (key >= 0 && key < rows) {
-        qsizetype from = key + 14;
-        while (from < rows && (out[from] == ' ' || out[from] == '\t'))
-            ++from;
-        qsizetype to = from;
-        while (to < rows && out[to] >= '0' && out[to] <= '9' && to - from < 9)
-            ++to;
-        bool ok = false;
-        const qlonglong n = out.mid(from, to - from).toLongLong(&ok);
-        if (ok && to > from)
-            out.replace(from, to - from, QByteArray::number(n * times));
-    }
-    return out;
-}
-
-}  // namespace
+using fuzz::Outcome;
+using fuzz::SilentPrompts;
+using fuzz::Taken;
+using fuzz::kTypeLists;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const uint8_t control = data[0];
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if (control & 0x40)
-        bytes = Stretched(bytes, (control & 0x80) ? io::kKeptImportBufferBytes / 2 + io::kMeasurementReadPiece
+        bytes = fuzz::StretchedRows(bytes, (control & 0x80) ? io::kKeptImportBufferBytes / 2 + io::kMeasurementReadPiece
                                                   : 2 * io::kMeasurementReadPiece + 4096);
     const std::optional<QString> text = io::DecodeMeasurementText(bytes);
     if (!text) return 0;

@@ -136,6 +136,8 @@ bool Reported(const QString& fileName, Read read) {
     bool ok = false;
     try {
         ok = read();
+    } catch (const io::ReadingThreadRefused& refused) {
+        Show(io::ReadingRefusedReport(fileName, refused));
     } catch (const std::exception& e) {
         Show(io::ReaderErrorReport("OCC", fileName, e));
     }

@@ -25,10 +25,42 @@ namespace {
 
 void Show(const QString& text) { io::Prompts().showMessage(text); }
 
-// An input/output error that no reader handled, with the system's reason.
+// An input/output error that no reader handled, with the system's reason
+// and error number.
 struct IoFailure {
     QString reason;
+    int error = 0;
 };
+
+// Errors of a disk that could not be read: a failing disk, or a removable
+// or network disk that went away while its file was read.
+bool DiskUnreadable(int error) {
+    switch (error) {
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The words of an input/output error after the file's name: a disk that
+// could not be read says so and what to do; any other (a file another
+// program holds locked, one whose permission was taken away) as the
+// opener always said it.
+QString IoFailureCause(int error) {
+    if (DiskUnreadable(error))
+        return QStringLiteral("The disk could not be read: it may be failing, or a removable or network disk was "
+                              "disconnected.") +
+               io::kCrLf +
+               QStringLiteral("Check the disk and its connection (or copy the file to another disk), then load the "
+                              "file again.");
+    return QStringLiteral("The file may be opened in another program or set as read-only.");
+}
 
 // A message with the system's reason on a line of its own, where one is known.
 QString WithReason(const QString& message, const QString& reason) {
@@ -75,7 +107,7 @@ bool ReadOk(const io::FileReadResult& read, const QString& fileName) {
         Show(io::FileError(fileName, QStringLiteral(" > is not a text file.")));
         return false;
     case io::FileReadStatus::ReadFailed:
-        throw IoFailure{read.reason};
+        throw IoFailure{read.reason, read.error};
     }
     return false;
 }
@@ -170,9 +202,10 @@ bool OpenFile_Custom(const QString& title, QString& folderPath, QString& fileNam
                     askScale, currentName);
     } catch (const IoFailure& failure) {
         Show(QStringLiteral("(Error Code: OFC-1) An IOException occured while opening file") + io::kCrLf +
-             QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kCrLf +
-             QStringLiteral("The file may be opened in another program or set as read-only.") + io::kCrLf +
-             WithReason(QStringLiteral("Import was cancelled."), failure.reason));
+             QStringLiteral("< ") + currentName + QStringLiteral(" >.") + io::kCrLf + IoFailureCause(failure.error) +
+             io::kCrLf + WithReason(QStringLiteral("Import was cancelled."), failure.reason));
+    } catch (const io::ReadingThreadRefused& refused) {
+        Show(io::ReadingRefusedReport(currentName, refused));
     } catch (const std::exception& e) {
         Show(io::CodedError(QStringLiteral("OFC-2"),
                             QStringLiteral("An Exception error occured while opening file") + io::kCrLf +

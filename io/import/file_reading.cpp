@@ -1,6 +1,7 @@
 #include "io/import/file_reading.h"
 
 #include "io/import/import_progress.h"
+#include "platform/seam.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -32,6 +33,8 @@ namespace {
 
 // How far into the bytes a NUL marks a file as binary.
 constexpr qsizetype kTextProbeBytes = 4096;
+static_assert(kLeastFirstReadPiece > kTextProbeBytes + 3, "the first piece holds the text probe");
+static_assert(kMeasurementReadPiece >= kLeastFirstReadPiece, "the first piece holds the text probe");
 
 // Whether `bytes` begin with `mark`.
 bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark) {
@@ -165,10 +168,11 @@ FileReadResult Decoded(const QByteArray& bytes) {
     return r;
 }
 
-FileReadResult Failed(FileReadStatus status, const QString& reason = {}) {
+FileReadResult Failed(FileReadStatus status, const QString& reason = {}, int error = 0) {
     FileReadResult r;
     r.status = status;
     r.reason = reason;
+    r.error = error;
     return r;
 }
 
@@ -177,14 +181,15 @@ FileReadResult Failed(FileReadStatus status, const QString& reason = {}) {
 // in `st`; -1 with the refusal in `status` when it cannot be opened, is no
 // regular file or is too large (and the system's reason in `reason` when it
 // cannot be opened).
-int OpenMeasurementFile(const QString& path, struct stat& st, FileReadStatus& status, QString& reason) {
+int OpenMeasurementFile(const QString& path, struct stat& st, FileReadStatus& status, QString& reason, int& error) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check
     // on the open descriptor then refuses it.
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        error = errno;
         status = FileReadStatus::OpenFailed;
-        reason = qt_error_string(errno);
+        reason = qt_error_string(error);
         return -1;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -215,20 +220,21 @@ qsizetype ReadPiece(int fd, char* into, qsizetype want) {
     return have;
 }
 
-// A UTF-16 file whose first piece is `first`: the rest read whole, then
-// decoded at once. Closes `fd`.
-FileReadResult ReadUtf16Whole(int fd, QByteArrayView first, qsizetype pieceSize) {
+// A UTF-16 file whose first piece is `first`: the rest read whole by
+// `readPiece` (a ReadPiece of `fd`), then decoded at once. Closes `fd`.
+template <class Read>
+FileReadResult ReadUtf16Whole(int fd, QByteArrayView first, qsizetype pieceSize, const Read& readPiece) {
     QByteArray bytes = first.toByteArray();
     const auto fail = [fd](FileReadStatus status) {
-        const QString reason = status == FileReadStatus::ReadFailed ? qt_error_string(errno) : QString();
+        const int error = status == FileReadStatus::ReadFailed ? errno : 0;
         ::close(fd);
-        return Failed(status, reason);
+        return Failed(status, error ? qt_error_string(error) : QString(), error);
     };
     for (;;) {
         if (bytes.size() > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
         const qsizetype have = bytes.size();
         bytes.resize(have + pieceSize);
-        const qsizetype got = ReadPiece(fd, bytes.data() + have, pieceSize);
+        const qsizetype got = readPiece(bytes.data() + have, pieceSize);
         if (got < 0) return fail(FileReadStatus::ReadFailed);
         bytes.truncate(have + got);
         if (got < pieceSize) break;
@@ -252,33 +258,53 @@ FileReadResult ReadThroughQFile(const QString& path) {
 
 }  // namespace
 
+FileReadSeam& FileReadSeam::defaultBinding() {
+    static FileReadSeam reads;
+    return reads;
+}
+
 FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
 #ifdef Q_OS_UNIX
     FileReadResult r;
     struct stat st {};
-    const int fd = OpenMeasurementFile(path, st, r.status, r.reason);
+    const int fd = OpenMeasurementFile(path, st, r.status, r.reason, r.error);
     if (fd < 0) return r;
     // The file is read in pieces, each decoded as it comes, so that the
     // bytes of the whole file are never held beside its text.
     const auto fail = [&](FileReadStatus status) {
-        if (status == FileReadStatus::ReadFailed)
-            r.reason = qt_error_string(errno);
+        if (status == FileReadStatus::ReadFailed) {
+            r.error = errno;
+            r.reason = qt_error_string(r.error);
+        }
         ::close(fd);
         r.status = status;
         return r;
     };
-    const auto readPiece = [fd](char* into, qsizetype want) { return ReadPiece(fd, into, want); };
-    constexpr qsizetype kPiece = kMeasurementReadPiece;
-    static_assert(kPiece > kTextProbeBytes + 3, "the first piece holds the text probe");
+    FileReadSeam& seam = platform::Seam<FileReadSeam>::get();
+    const qsizetype firstPiece = std::max(seam.FirstPiece(), kLeastFirstReadPiece);
+    const qsizetype laterPiece = std::max<qsizetype>(seam.LaterPiece(), 1);
+    // Where the next piece starts in the file.
+    qint64 offset = 0;
+    const auto readPiece = [&seam, &path, &offset, fd](char* into, qsizetype want) {
+        if (const int error = seam.ReadError(path, offset)) {
+            errno = error;
+            return qsizetype(-1);
+        }
+        const qsizetype got = ReadPiece(fd, into, want);
+        if (got > 0) offset += got;
+        return got;
+    };
     // The piece's buffer is made once per thread: each import reads into
     // memory that is already there.
-    thread_local QByteArray piece(kPiece, Qt::Uninitialized);
-    qsizetype got = readPiece(piece.data(), kPiece);
+    thread_local QByteArray piece(kMeasurementReadPiece, Qt::Uninitialized);
+    if (piece.size() < std::max(firstPiece, laterPiece)) piece.resize(std::max(firstPiece, laterPiece));
+    qsizetype want = firstPiece;
+    qsizetype got = readPiece(piece.data(), want);
     if (got < 0) return fail(FileReadStatus::ReadFailed);
     const QByteArrayView first(piece.constData(), got);
     const auto starts = [&first](std::initializer_list<unsigned char> mark) { return StartsWith(first, mark); };
     if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF}))
-        return ReadUtf16Whole(fd, first, kPiece);
+        return ReadUtf16Whole(fd, first, laterPiece, readPiece);
     const qsizetype mark = starts({0xEF, 0xBB, 0xBF}) ? 3 : 0;
     const bool binary = std::memchr(first.data() + mark, 0, size_t(std::min(kTextProbeBytes, got - mark)));
 
@@ -299,7 +325,7 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
         }
     };
     const bool offered = sink && !binary;
-    if (offered) text.resize(std::min<qsizetype>(qsizetype(st.st_size) + 1, kPiece + 1));
+    if (offered) text.resize(std::min<qsizetype>(qsizetype(st.st_size) + 1, std::max(firstPiece, laterPiece) + 1));
     else wholeRoom();
     // Whether the sink takes the text, once asked after the first piece.
     bool asked = false;
@@ -331,7 +357,7 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
             room(utf8.requiredSpace(part.size()));
             written = utf8.appendToBuffer(text.data() + written, part) - text.constData();
             latin1 = utf8.hasError();
-            if (offered && !latin1) offer(got < kPiece);
+            if (offered && !latin1) offer(got < want);
             // The last four bytes read so far.
             char joined[8];
             std::memcpy(joined, tail, size_t(tailSize));
@@ -341,14 +367,15 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
             std::memcpy(tail, joined + tailSize + add - keep, size_t(keep));
             tailSize = keep;
         }
-        if (got < kPiece) break;
+        if (got < want) break;
         if (total > kMaxMeasurementFileBytes) return fail(FileReadStatus::TooLarge);
         if (ImportProgress* progress = CurrentImportProgress();
             progress && !progress->Step(ImportStage::Reading, total, qint64(st.st_size))) {
             ReleaseLargeText(text);
             return fail(FileReadStatus::Cancelled);
         }
-        got = readPiece(piece.data(), kPiece);
+        want = laterPiece;
+        got = readPiece(piece.data(), want);
         if (got < 0) return fail(FileReadStatus::ReadFailed);
         total += got;
         from = 0;
@@ -359,13 +386,15 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
     if (!latin1 && OpenUtf8Sequence(tail, tailSize)) latin1 = true;
     if (latin1) {
         if (::lseek(fd, 0, SEEK_SET) != 0) return fail(FileReadStatus::ReadFailed);
+        offset = 0;
+        want = firstPiece;
         if (streamed) sink->Void();
         asked = streamed = false;
         written = 0;
         from = mark;
         qsizetype decoded = 0;
         for (;;) {
-            got = readPiece(piece.data(), kPiece);
+            got = readPiece(piece.data(), want);
             if (got < 0) return fail(FileReadStatus::ReadFailed);
             if (got > from) {
                 room(got - from);
@@ -374,9 +403,10 @@ FileReadResult ReadMeasurementFile(const QString& path, DecodedTextSink* sink) {
                 written += got - from;
                 decoded += got - from;
             }
-            if (offered) offer(got < kPiece);
-            if (got < kPiece || decoded > kMaxMeasurementFileBytes) break;
+            if (offered) offer(got < want);
+            if (got < want || decoded > kMaxMeasurementFileBytes) break;
             from = 0;
+            want = laterPiece;
         }
     }
     if (streamed) pass(true);

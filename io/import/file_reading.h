@@ -13,6 +13,31 @@ namespace io {
 inline constexpr qint64 kMaxMeasurementFileBytes = 64LL * 1024 * 1024;
 // A file is read and decoded in pieces of this many bytes.
 inline constexpr qsizetype kMeasurementReadPiece = 256 * 1024;
+// The least a file's first piece holds: the bytes that tell a text file
+// from a binary one are all in it.
+inline constexpr qsizetype kLeastFirstReadPiece = 4096 + 4;
+
+// The reading's seam, read on the thread that reads the file. Tests make a
+// read of a file's bytes fail as the system does (EIO from a disk that
+// cannot be read, EAGAIN from a file another program holds locked); the
+// reading's fuzz target cuts a file into pieces of other sizes, so that a
+// boundary between two pieces falls anywhere in its text.
+class FileReadSeam {
+public:
+    virtual ~FileReadSeam() = default;
+    // 0: the read of the piece of `path` that starts at its byte `offset`
+    // goes on; otherwise the error number it fails with.
+    virtual int ReadError(const QString& path, qint64 offset) {
+        (void)path;
+        (void)offset;
+        return 0;
+    }
+    // The bytes of a file's first piece (kLeastFirstReadPiece at least)
+    // and of each piece after it (one at least).
+    virtual qsizetype FirstPiece() { return kMeasurementReadPiece; }
+    virtual qsizetype LaterPiece() { return kMeasurementReadPiece; }
+    static FileReadSeam& defaultBinding();
+};
 
 enum class FileReadStatus {
     Ok,
@@ -30,6 +55,8 @@ struct FileReadResult {
     // The system's reason when the file could not be opened or read
     // ("Permission denied", "Input/output error"); empty otherwise.
     QString reason;
+    // The system's error number of that reason; 0 when none is known.
+    int error = 0;
 };
 
 // A reader of a file's text that takes it as it is decoded, so that the

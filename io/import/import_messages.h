@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QtGlobal>
 
 #include <exception>
 #include <stdexcept>
@@ -137,6 +138,16 @@ inline QString ErrorDescription(const std::exception& e) {
     const auto* refused = dynamic_cast<const std::system_error*>(&e);
     return QString::fromLocal8Bit(e.what()) + QStringLiteral(" Error No.: ") +
            QString::number(refused ? refused->code().value() : 0);
+}
+
+// A file whose reading could not start: the system refused its thread (it
+// runs as many as it allows). What happened, what to do, and the system's
+// reason on the last line; the file itself is not at fault.
+inline QString ReadingRefusedReport(const QString& fileName, const std::system_error& e) {
+    return QStringLiteral("ERROR: File < ") + fileName +
+           QStringLiteral(" > was not read: the system could not start another task for its reading now.") + kCrLf +
+           QStringLiteral("Close some programs, or wait a moment, then load the file again.") + kCrLf +
+           QStringLiteral("Import was cancelled.") + kCrLf + qt_error_string(e.code().value());
 }
 
 // The report of an unforeseen error in a reader ("OCC", "OTC") or a sample

@@ -88,8 +88,12 @@ bool RunAside(const std::function<void()>& work) {
             }
             relay.End();
         }))
-        platform::ThrowThreadRefusal(refused);
+        throw ReadingThreadRefused(refused);
     bool cancelled = false;
+    // An exception of this thread's side (a step or a serve of the windows)
+    // stops the work as a cancel does; it is carried out once the work has
+    // ended and its thread is joined.
+    std::exception_ptr shownError;
     using Clock = std::chrono::steady_clock;
     const auto every = std::chrono::milliseconds(kAsideWaitMs);
     Clock::time_point served = Clock::now();
@@ -105,10 +109,16 @@ bool RunAside(const std::function<void()>& work) {
         hold.unlock();
         // The windows are served here while the work waits for its step
         // to be taken, or goes on.
-        bool go = cancelled || !step || shown->Step(stage, done, total);
-        if (serve) {
-            go = shown->Wait() && go;
-            served = Clock::now();
+        bool go = true;
+        try {
+            go = cancelled || !step || shown->Step(stage, done, total);
+            if (serve) {
+                go = shown->Wait() && go;
+                served = Clock::now();
+            }
+        } catch (...) {
+            shownError = std::current_exception();
+            go = false;
         }
         hold.lock();
         if (!go)
@@ -120,6 +130,10 @@ bool RunAside(const std::function<void()>& work) {
     }
     hold.unlock();
     worker.join();
+    // The windows' failure came first: the work's own, if any, followed
+    // from the stop.
+    if (shownError)
+        std::rethrow_exception(shownError);
     if (error)
         std::rethrow_exception(error);
     return !cancelled;

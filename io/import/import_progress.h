@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <system_error>
 
 namespace io {
 
@@ -66,8 +67,19 @@ inline constexpr int kAsideWaitMs = 30;
 // the progress serves the windows besides (ImportProgress::Wait).
 // A False there, or at a step, cancels: the work's next step returns False.
 // Without an installed progress the work runs here. False when the import
-// was cancelled; an exception of the work passes to the caller.
+// was cancelled; an exception of the work passes to the caller. An
+// exception of the progress here (at a step or a serve) stops the work as a
+// cancel does and passes to the caller once the work's thread has ended.
+// A thread the system refuses throws ReadingThreadRefused before any of the
+// work has run.
 bool RunAside(const std::function<void()>& work);
+
+// The system refused the thread of a file's reading (at its thread limit):
+// the error number its start was refused with.
+class ReadingThreadRefused : public std::system_error {
+public:
+    explicit ReadingThreadRefused(int error) : std::system_error(error, std::generic_category()) {}
+};
 
 // Between two pieces of the import's work that run here after its parse
 // (the samples stored, checked, their buffers given back): the installed

@@ -54,6 +54,8 @@ bool OpenTEXT_Custom(const QString& fileText, const QString& fileName, int count
                      const QStringList& acceptedTypes, bool askScale) {
     try {
         return ReadText(fileText, fileName, countMode, acceptedTypes, askScale);
+    } catch (const io::ReadingThreadRefused& refused) {
+        Show(io::ReadingRefusedReport(fileName, refused));
     } catch (const std::exception& e) {
         Show(io::ReaderErrorReport("OTC", fileName, e));
     }

@@ -7,12 +7,14 @@
 #include "io/import/file_reading.h"
 #include "io/import/measurement_import.h"
 #include "io/import/sample_parsing.h"
+#include "tests/support/read_failures.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -189,11 +191,15 @@ TEST_F(Opener, UnreadableChoiceAndErrorCodes) {
                   Q("(EM-46) The < locked.txt > file may be opened in another program, or set as read-only.\r\n"
                     "The data was NOT loaded!\r\nPermission denied"));
     }
-    // A read that fails with an input/output error.
+    // A read that the system fails with an input/output error (this
+    // process's memory at address 0) is told as a disk that could not be
+    // read.
     EXPECT_FALSE(Drop(Q("/proc/self/mem")));
     EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-1) An IOException occured while opening file\r\n"
-                                       "< mem >.\r\nThe file may be opened in another program or set as "
-                                       "read-only.\r\nImport was cancelled.\r\nInput/output error"));
+                                       "< mem >.\r\nThe disk could not be read: it may be failing, or a removable or "
+                                       "network disk was disconnected.\r\nCheck the disk and its connection (or copy "
+                                       "the file to another disk), then load the file again.\r\nImport was "
+                                       "cancelled.\r\nInput/output error"));
     // An error before a file was chosen names the folder.
     folder = dir.path();
     prompts.onChoose = [] { throw std::runtime_error("dialog failed"); };
@@ -413,23 +419,101 @@ QByteArray DelimitedChart(int patches) {
 }
 
 // A reading shown with its progress whose thread the system refuses (at
-// its thread limit): the load ends with the system's reason and error
-// number, and nothing is read.
-TEST_F(Opener, AReadingWhoseThreadIsRefusedSaysTheSystemsReason) {
-    const QString path = WriteFile(Q("chart.txt"), ProgressChart(10));
-    const int before = SampleCount();
-    test_support::ScopedRefusedThreads threads;
-    threads.Refuse("file reading");
-    RecordedProgress shown;
-    {
-        io::ScopedImportProgress installed(shown);
-        EXPECT_FALSE(Drop(path));
+// its thread limit), at each of the threads a file's reading starts (the
+// bytes' reading, and for a text read whole its analysis and its parse):
+// the load ends with one message that says what happened and what to do,
+// with the system's reason, not as an error of the program or the file;
+// nothing is read, and the next reading goes on.
+TEST_F(Opener, AReadingWhoseThreadIsRefusedSaysSoAndWhatToDo) {
+    // A CGATS header that asks for its separators to be converted is read
+    // whole, not as it is decoded.
+    QByteArray wholeChart = ProgressChart(10);
+    wholeChart.insert(wholeChart.indexOf("NUMBER_OF_FIELDS"), "ORIGINATOR \"a;;b\"\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int starts;  // the reading threads an unrefused reading starts
+    } files[] = {{"chart.txt", ProgressChart(10), 1},
+                 {"whole.txt", wholeChart, 3},
+                 {"delimited.txt", DelimitedChart(10), 3}};
+    for (const auto& f : files) {
+        const QString path = WriteFile(Q(f.name), f.bytes);
+        {
+            SCOPED_TRACE(f.name);
+            test_support::ScopedRefusedThreads threads;
+            RecordedProgress shown;
+            const io::ScopedImportProgress installed(shown);
+            ASSERT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
+            ASSERT_EQ(threads.Names(), std::vector<std::string>(size_t(f.starts), "file reading"));
+        }
+        for (int refused = 1; refused <= f.starts; ++refused) {
+            SCOPED_TRACE(testing::Message() << f.name << ", start " << refused << " refused");
+            gv::resetForTests();
+            const int before = SampleCount();
+            prompts.messages.clear();
+            test_support::ScopedRefusedThreads threads;
+            threads.refused = refused;
+            RecordedProgress shown;
+            const io::ScopedImportProgress installed(shown);
+            EXPECT_FALSE(Drop(path));
+            EXPECT_EQ(threads.Refusals(), 1);
+            EXPECT_EQ(prompts.messages,
+                      QStringList(Q("ERROR: File < ") + Q(f.name) +
+                                  Q(" > was not read: the system could not start another task for its reading now.\r\n"
+                                    "Close some programs, or wait a moment, then load the file again.\r\n"
+                                    "Import was cancelled.\r\nResource temporarily unavailable")));
+            EXPECT_EQ(SampleCount(), before);
+            EXPECT_EQ(gv::Sample_NameArray.ubound(0), -1);
+            // The next reading is whole.
+            prompts.messages.clear();
+            EXPECT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
+            EXPECT_EQ(SampleCount(), 10);
+        }
     }
-    EXPECT_EQ(threads.Refusals(), 1);
-    EXPECT_EQ(prompts.lastMessage(), Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< chart.txt "
-                                       ">.\r\nResource temporarily unavailable Error No.: 11\r\n"
-                                       "Import was cancelled. Please contact Zelvarin for help."));
-    EXPECT_EQ(SampleCount(), before);
+}
+
+// A read of the file's bytes that fails, at its first piece or at a later
+// one while a progress is shown (the reading on a thread of its own): a
+// disk that could not be read (EIO, and a device gone) says so and what to
+// do; a file another program holds locked, or whose permission was taken
+// away, is told in the opener's words for it. One message with the
+// system's reason; nothing is read.
+TEST_F(Opener, AFailedReadNamesTheDiskOrTheProgramThatHoldsTheFile) {
+    const QString big = WriteFile(Q("big.txt"), ProgressChart(3000));
+    ASSERT_GT(QFileInfo(big).size(), 2 * io::kMeasurementReadPiece);
+    const QString small = WriteFile(Q("small.txt"), kText);
+    const QString disk = Q("The disk could not be read: it may be failing, or a removable or network disk was "
+                           "disconnected.\r\nCheck the disk and its connection (or copy the file to another disk), "
+                           "then load the file again.");
+    const QString held = Q("The file may be opened in another program or set as read-only.");
+    const struct {
+        int error;
+        bool later;  // at the second piece of a big file read with its progress
+        QString cause;
+    } cases[] = {
+        {EIO, false, disk},    {EIO, true, disk},     {ENXIO, false, disk}, {ENODEV, true, disk},
+        {EAGAIN, false, held}, {EAGAIN, true, held}, {EACCES, false, held},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::strerror(c.error) << (c.later ? ", a later piece" : ", the first piece"));
+        gv::resetForTests();
+        const int before = SampleCount();
+        prompts.messages.clear();
+        test_support::ScopedReadFailures reads;
+        reads.Fail(c.error, c.later ? io::kMeasurementReadPiece : 0);
+        RecordedProgress shown;
+        std::optional<io::ScopedImportProgress> installed;
+        if (c.later)
+            installed.emplace(shown);
+        const QString name = c.later ? Q("big.txt") : Q("small.txt");
+        EXPECT_FALSE(Drop(c.later ? big : small));
+        EXPECT_EQ(reads.Reads(), c.later ? 2 : 1);
+        EXPECT_EQ(prompts.messages, QStringList(Q("(Error Code: OFC-1) An IOException occured while opening file\r\n< ") +
+                                                name + Q(" >.\r\n") + c.cause + Q("\r\nImport was cancelled.\r\n") +
+                                                qt_error_string(c.error)));
+        EXPECT_EQ(SampleCount(), before);
+        EXPECT_EQ(gv::Sample_NameArray.ubound(0), -1);
+    }
 }
 
 // The import tells its progress how far the file's bytes have come and, for
@@ -492,6 +576,45 @@ TEST_F(Opener, AnImportTellsItsProgressAndACancelEndsItSilently) {
         }
     }
     EXPECT_EQ(io::CurrentImportProgress(), nullptr);
+}
+
+// A Cancel at the reading's last wait, once the file's bytes are read and
+// before its rows are taken (a CGATS file parsed as it was read, a
+// delimited text still to be parsed): the load ends as at any cancel, no
+// message and nothing read, though nothing after that wait would look at
+// the cancel again. The file is small, so that its reading takes no serve
+// before: the last wait is the first.
+TEST_F(Opener, ACancelAtTheReadingsLastWaitTakesNothing) {
+    struct CancelAtWait final : io::ImportProgress {
+        void Begin(const QString&) override {}
+        bool Step(io::ImportStage, qint64, qint64) override { return !cancelled; }
+        bool Wait() override {
+            ++waits;
+            cancelled = true;
+            return false;
+        }
+        int waits = 0;
+        bool cancelled = false;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"chart.txt", ProgressChart(10)}, {"delimited.txt", DelimitedChart(10)}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = WriteFile(Q(f.name), f.bytes);
+        gv::resetForTests();
+        prompts.messages.clear();
+        CancelAtWait cancelling;
+        {
+            const io::ScopedImportProgress installed(cancelling);
+            EXPECT_FALSE(Drop(path));
+        }
+        EXPECT_GE(cancelling.waits, 1);
+        EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.lastMessage().toStdString();
+        EXPECT_EQ(SampleCount(), 1) << "the spectra as before any import";
+        EXPECT_EQ(gv::Sample_NameArray.ubound(0), -1);
+    }
 }
 
 // The import's reading and its passes over the text run on a thread of
@@ -604,6 +727,99 @@ TEST(RunAside, TheProgressIsServedWhileTheWorkRunsElsewhere) {
     GatedProgress shown;
     const io::ScopedImportProgress installed(shown);
     EXPECT_THROW(io::RunAside([] { throw std::runtime_error("no"); }), std::runtime_error);
+}
+
+// A progress whose step or serve throws, as the windows' side of a reading
+// can (a window that cannot be made): the throw opens the gate the work
+// waits at, so that it comes while the work runs.
+struct ThrowingProgress final : io::ImportProgress {
+    void Begin(const QString&) override {}
+    bool Step(io::ImportStage, qint64, qint64) override {
+        if (atStep) {
+            open();
+            throw std::runtime_error("the step failed");
+        }
+        return true;
+    }
+    bool Wait() override {
+        if (!atStep) {
+            open();
+            throw std::runtime_error("the serve failed");
+        }
+        return true;
+    }
+    void open() {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            opened = true;
+        }
+        changed.notify_all();
+    }
+    void Pass() {
+        std::unique_lock<std::mutex> hold(lock);
+        if (!changed.wait_for(hold, std::chrono::seconds(30), [this] { return opened; }))
+            ADD_FAILURE() << "the progress was not served within 30 s";
+    }
+    bool atStep = false;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool opened = false;
+};
+
+// An exception of the progress while the work runs aside, at a step or a
+// serve: the work is stopped as by a cancel (its next step is False) and
+// ends, its thread is joined, and then the exception reaches the caller,
+// which goes on.
+TEST(RunAside, AnExceptionOfTheProgressStopsTheWorkAndReachesTheCaller) {
+    for (const bool atStep : {true, false}) {
+        SCOPED_TRACE(atStep ? "at a step" : "at a serve");
+        ThrowingProgress shown;
+        shown.atStep = atStep;
+        const io::ScopedImportProgress installed(shown);
+        std::vector<bool> went;
+        bool ended = false;
+        try {
+            io::RunAside([&] {
+                io::ImportProgress* relayed = io::CurrentImportProgress();
+                if (!shown.atStep)
+                    shown.Pass();
+                for (qint64 done : {0, 1024, 2048})
+                    went.push_back(relayed->Step(io::ImportStage::Parsing, done, 3000));
+                ended = true;
+            });
+            ADD_FAILURE() << "no exception reached the caller";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), atStep ? "the step failed" : "the serve failed");
+        }
+        EXPECT_TRUE(ended) << "the work had ended before the exception left";
+        EXPECT_EQ(went, std::vector<bool>({false, false, false}));
+    }
+    // The next work runs as ever.
+    GatedProgress shown;
+    const io::ScopedImportProgress installed(shown);
+    EXPECT_TRUE(io::RunAside([&shown] { shown.Pass(); }));
+}
+
+// The same through a load: the reading's progress throws at the reading's
+// first step. The load fails with the message of any unforeseen error of
+// a load, nothing is read, and the next load of the file reads it whole.
+TEST_F(Opener, AnExceptionOfTheProgressBesideTheReadingFailsTheLoadAlone) {
+    const QString path = WriteFile(Q("big.txt"), ProgressChart(3000));
+    ThrowingProgress throwing;
+    throwing.atStep = true;
+    {
+        const io::ScopedImportProgress installed(throwing);
+        EXPECT_FALSE(Drop(path));
+    }
+    EXPECT_EQ(prompts.messages,
+              QStringList(Q("(Error Code: OFC-2) An Exception error occured while opening file\r\n< big.txt >.\r\n"
+                            "the step failed Error No.: 0\r\nImport was cancelled. Please contact Zelvarin for help.")));
+    EXPECT_EQ(SampleCount(), 1) << "the spectra as before any import";
+    prompts.messages.clear();
+    RecordedProgress shown;
+    const io::ScopedImportProgress installed(shown);
+    EXPECT_TRUE(Drop(path)) << prompts.lastMessage().toStdString();
+    EXPECT_EQ(SampleCount(), 3000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/instance.h"
 #include "framework/progress.h"
+#include "framework/served_wait.h"
 #include "framework/text_encoding.h"
 #include "framework/user_prompt.h"
 #include "shell/main_window_host.h"
@@ -223,7 +224,7 @@ bool CRI::export_CRI_OneFile() {
         // should the disk fall behind by more than kMostBacklog, the rows
         // wait for it with the windows served (a cancel is then taken at
         // the next row).
-        cri::ServedWait backlog;
+        framework::ServedWait backlog;
         report->WhenPieceWritten(backlog.Waker());
         if (!ForEachExportedRow(
                 *this, run, exportStopped_,

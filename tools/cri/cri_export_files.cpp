@@ -5,6 +5,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/progress.h"
 #include "framework/save_queue.h"
+#include "framework/served_wait.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "framework/whole_files_batch.h"
@@ -12,14 +13,10 @@
 #include "shell/report_save.h"
 #include "tools/cri/cri_export_onefile.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -219,7 +216,7 @@ public:
     // without a run the user's input waits. The lock is held only to look.
     // False when the user cancelled the run meanwhile.
     bool Settle(bool all, std::size_t bytes, framework::ProgressRun* run) {
-        ServedWait wait;
+        framework::ServedWait wait;
         {
             const std::lock_guard<std::mutex> hold(lock_);
             if (all)
@@ -650,43 +647,6 @@ bool TellScratchFailure(const OneFileReport& report, const QString& path, const 
         return false;
     shell::TellWriteFailure(
         path, {framework::SystemReason(error), QFileDevice::ResourceError, error, framework::SaveStep::Write}, message);
-    return true;
-}
-
-ServedWait::ServedWait() : state_(std::make_shared<State>()) {}
-
-std::function<void()> ServedWait::Waker() const {
-    return [state = state_] {
-        // The loop is the GUI thread's alone: the wake is posted there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [state] {
-                if (state->loop)
-                    state->loop->quit();
-            },
-            Qt::QueuedConnection);
-    };
-}
-
-bool ServedWait::Until(framework::ProgressRun& run, const std::function<bool()>& done, bool takeCancel) {
-    return serve(&run, done, takeCancel);
-}
-
-void ServedWait::Until(const std::function<bool()>& done) { serve(nullptr, done, false); }
-
-bool ServedWait::serve(framework::ProgressRun* run, const std::function<bool()>& done, bool takeCancel) {
-    while (!done()) {
-        if (run && !run->Wait() && takeCancel)
-            return false;
-        QEventLoop loop;
-        state_->loop = &loop;
-        // A wake posted after `done` was found false quits this round; the
-        // round also ends after kRepaintEvery, for the run's next step.
-        QTimer::singleShot(std::chrono::milliseconds(framework::ProgressRun::kRepaintEvery), &loop, &QEventLoop::quit);
-        if (!done())
-            loop.exec(run && run->Window() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        state_->loop = nullptr;
-    }
     return true;
 }
 

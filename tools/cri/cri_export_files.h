@@ -8,8 +8,6 @@
 #include "shell/report_save.h"
 #include "tools/cri/cri_text_report.h"
 
-#include <QEventLoop>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -104,7 +102,7 @@ public:
     QObject* Owner = nullptr;
 
     // The export's progress, stepped while the saver waits for the writer
-    // (while more than kMostWaitingBytes wait for it), as a ServedWait steps it:
+    // (while more than kMostWaitingBytes wait for it), as a framework::ServedWait steps it:
     // the windows stay drawn and a cancel is taken, which ends the wait.
     // Null: the wait serves the windows and holds the user's input back.
     framework::ProgressRun* WaitingRun = nullptr;
@@ -193,31 +191,6 @@ class OneFileReport;
 // until it has ended. 0, or the system's error number when no thread could
 // be started: `work` is then gone unrun, and nothing waits for it.
 [[nodiscard]] int StartExportThread(std::function<void()> work);
-
-// A wait of the GUI thread that goes on serving its windows: its event loop
-// runs (paints, timers, posted events, and the progress window's Escape once
-// it shows) until the work posts its end through Waker, from any thread;
-// `run` is stepped every kRepaintEvery. No lock, condition or join is waited
-// on.
-class ServedWait {
-public:
-    ServedWait();
-    // Wakes the wait (thread-safe; it may come before the wait begins).
-    std::function<void()> Waker() const;
-    // Serves until `done` holds, true then; false when the user cancelled
-    // before (the run's Cancel or Escape), unless `takeCancel` is false (a
-    // cancelled run's last wait: it serves until `done` holds).
-    bool Until(framework::ProgressRun& run, const std::function<bool()>& done, bool takeCancel = true);
-    // Serves until `done` holds, without a run: the user's input waits.
-    void Until(const std::function<bool()>& done);
-
-private:
-    bool serve(framework::ProgressRun* run, const std::function<bool()>& done, bool takeCancel);
-    struct State {
-        QPointer<QEventLoop> loop;
-    };
-    std::shared_ptr<State> state_;
-};
 
 // Tells, with `message` and the system's reason, that `report`'s scratch
 // file failed (a full temporary folder); false when none did.

@@ -9,6 +9,8 @@
 #include "tests/support/paint_counter.h"
 #include "tests/tools/progress_watch.h"
 #include "tests/support/progress_times.h"
+#include "tests/support/read_failures.h"
+#include "tests/support/refused_threads.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -194,6 +196,66 @@ TEST_F(CriCancelTest, ACancelInTheReadingsLastWaitsTakesNothing) {
             EXPECT_EQ(state(), before);
             EXPECT_FALSE(framework::ProgressRun::Running());
         }
+}
+
+// A load or a drop whose file cannot be read: the system refuses the
+// reading's thread (at its thread limit), or the disk fails a read in the
+// middle of the file. One message says what happened and what to do, the
+// list and the results are as they were, the window takes input again, and
+// the next load reads the file whole.
+TEST_F(CriCancelTest, ALoadOrDropThatCannotReadItsFileSaysWhyAndTakesNothing) {
+    tools::CRI& w = cri();
+    w.Show();
+    twentyLights();
+    const ListState before = state();
+    // Three pieces of the file's bytes.
+    const QString path = LightsFile(dir.filePath("lights.txt"), 600, 12);
+    const QString refused = "ERROR: File < lights.txt > was not read: the system could not start another task for "
+                            "its reading now.\r\nClose some programs, or wait a moment, then load the file again."
+                            "\r\nImport was cancelled.\r\nResource temporarily unavailable";
+    const QString disk = "(Error Code: OFC-1) An IOException occured while opening file\r\n< lights.txt >.\r\nThe "
+                         "disk could not be read: it may be failing, or a removable or network disk was "
+                         "disconnected.\r\nCheck the disk and its connection (or copy the file to another disk), "
+                         "then load the file again.\r\nImport was cancelled.\r\nInput/output error";
+    for (const bool drop : {false, true})
+        for (const bool threadRefused : {true, false}) {
+            SCOPED_TRACE(std::string(drop ? "drop" : "Load...") + (threadRefused ? ", no thread" : ", EIO"));
+            test_support::ScopedRefusedThreads threads;
+            test_support::ScopedReadFailures reads;
+            if (threadRefused)
+                threads.Refuse("file reading");
+            else
+                reads.Fail(EIO, io::kMeasurementReadPiece);
+            files.messages.clear();
+            prompt.shown.clear();
+            list().SelectRows(3, 5);
+            list().SetScrollPosition(2);
+            if (drop) {
+                ASSERT_TRUE(framework::DropFiles(w.MeasList(), {path}));
+                w.DropTimer().Fire();
+            } else {
+                load(path);
+            }
+            EXPECT_EQ(files.messages, QStringList{threadRefused ? refused : disk});
+            EXPECT_EQ(texts(), QStringList());
+            // A drop that read no file has ended as every drop ends: its
+            // list deselected and scrolled to its end.
+            ListState now = state();
+            if (drop) {
+                EXPECT_EQ(now.selection, QString(20, '.'));
+                now.selection = before.selection;
+                now.scroll = before.scroll;
+            }
+            EXPECT_EQ(now, before);
+            EXPECT_FALSE(framework::ProgressRun::Running());
+            EXPECT_TRUE(w.isEnabled());
+            EXPECT_TRUE(w.CRI_loadData().Enabled());
+            EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+        }
+    files.messages.clear();
+    load(path);
+    EXPECT_EQ(files.messages, QStringList());
+    EXPECT_EQ(w.SAMPLES_Number, 620);
 }
 
 // A drop of several files cancelled in its second file takes nothing of
