@@ -476,18 +476,20 @@ RadioButton::RadioButton(QWidget* parent) : ControlOf<QRadioButton>(parent) {
     setAutoExclusive(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (value_) {
-            setState(true);  // a click on the chosen one changes nothing
+            setState(true);  // a click on the chosen one changes nothing: checked again
             return;
         }
         RaiseFromQt([this] { SetValue(true); });
     });
 }
 
-void RadioButton::setState(bool v) {
-    value_ = v;
-    QSignalBlocker block(this);
-    setChecked(v);
-    placeSetsTabStop();
+bool RadioButton::setState(bool v) {
+    const bool changed = std::exchange(value_, v) != v;
+    if (isChecked() != v) {
+        QSignalBlocker block(this);
+        setChecked(v);
+    }
+    return changed;
 }
 
 bool RadioButton::takesTab() const { return tabHeld_ || (focusPolicy() & Qt::TabFocus); }
@@ -577,8 +579,12 @@ void RadioButton::keyPressEvent(QKeyEvent* e) {
 }
 
 void RadioButton::SetValue(bool v) {
+    // The set's Tab stop moves only with a change of the chosen button: a
+    // value set again (a reading that sets every option it shows) walks no
+    // set.
     if (!v) {
-        setState(false);
+        if (setState(false))
+            placeSetsTabStop();
         return;
     }
     if (value_) {
@@ -588,6 +594,7 @@ void RadioButton::SetValue(bool v) {
     for (RadioButton* r : Siblings())
         r->setState(false);
     setState(true);
+    placeSetsTabStop();
     RaiseFromCode(Action);
 }
 

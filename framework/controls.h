@@ -262,11 +262,13 @@ protected:
     bool FilterEvent(QEvent* e) override;
 
 private:
-    void setState(bool v);
+    // Sets the state without placing the set's Tab stop; true when it changed.
+    bool setState(bool v);
     // Whether the button is one the Tab key may reach (now or once it is
     // the set's stop).
     bool takesTab() const;
-    // Gives the set's Tab stop to the button it belongs to.
+    // Gives the set's Tab stop to the button it belongs to: run when a
+    // member's checked state, visibility or enabling changes, and only then.
     void placeSetsTabStop();
     bool value_ = false;
     bool tabHeld_ = false;  // a Tab stop, held back while another of the set is the stop
