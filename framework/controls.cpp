@@ -147,6 +147,32 @@ void TextField::SetText(QStringView t) {
     SetText(t.toString());
 }
 
+void TextField::SetNumberEntry(bool number) {
+    numberEntry_ = number;
+    // The cleaning rewrites what is typed (a number held to its limit), which
+    // ends Qt's own undo history at every key: the box keeps its own.
+    if (number && !HasEditHistory(*this))
+        KeepEditHistory(*this);
+}
+
+void TextField::SetTypedText(const QString& t) {
+    if (sameText(t, text()) && sameText(t, last_))
+        return;
+    {
+        QSignalBlocker block(this);
+        setText(t);
+    }
+    last_ = t;
+    showsLast_ = true;
+    edited_ = true;
+    struct Typing {
+        int& n;
+        explicit Typing(int& c) : n(c) { ++n; }
+        ~Typing() { --n; }
+    } typing(typing_);
+    RaiseFromCode(TextChange);
+}
+
 void TextField::userEdited(const QString& t) {
     if (limit_ > 0 && t.size() > limit_ && t.size() > last_.size()) {
         // Typing past the limit: the part beyond it is not taken.

@@ -83,7 +83,14 @@ public:
     // pressed), TextChange runs once more with Typing() false, also when the
     // text is unchanged, so that the limits and the display mask apply then;
     // a text set from code is cleaned that way at once.
-    void SetNumberEntry(bool number) { numberEntry_ = number; }
+    // A number box keeps its own undo history (framework::EditHistory): the
+    // cleaning that rewrites what is typed ends Qt's own.
+    void SetNumberEntry(bool number);
+    bool NumberEntry() const { return numberEntry_; }
+    // Writes `text` as the user's own edit (an undo or a redo of one): the
+    // text as typed, TextChange raised with Typing() true, so that a number
+    // box keeps it as it was typed and cleans it in full once it is left.
+    void SetTypedText(const QString& text);
     bool Typing() const { return typing_ > 0; }
     // True while TextChange runs for the box being left after typing.
     bool Leaving() const { return leaving_ > 0; }

@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "tests/support/clicks.h"
 #include "tests/support/redo_keys.h"
+#include "tests/support/typing_pace.h"
 #include "tools/custom_space/space_domain.h"
 #include "tools/custom_space/space_entry.h"
 
@@ -155,6 +156,71 @@ TEST_F(FieldKeys, AnUndoOfAHeldWhiteGivesBackBothCoordinates) {
         EXPECT_EQ(prompt.beeps(), held);
         tab();
     }
+}
+
+// What the dialog's typed entry shows: every number field, the white's name
+// and description, the simple gamma, the space's name and the four menus'
+// choices.
+QStringList shownEntry(const SpaceDefine& d) {
+    QStringList shown;
+    for (int i = 0; i <= 2; ++i)
+        shown << d.illuminInfo(i).Text();
+    for (int i = 0; i <= 8; ++i)
+        shown << d.primaryInfo(i).Text();
+    for (int i = 0; i <= 3; ++i)
+        shown << d.gammaInfo(i).Text();
+    shown << d.gammaSimpleInv().Text() << d.gammaSimple().Text() << d.illuminDesc(0).Text()
+          << d.illuminDesc(1).Text() << d.spaceName().Text() << d.spaceSel().Text() << d.illuminSel().Text()
+          << d.primariesSel().Text() << d.gammaSel().Text();
+    return shown;
+}
+
+// The white's x typed over and then taken past 1 by a 9 typed in front,
+// which holds it to 1 (its y then 0) with one beep: Ctrl+Z gives back what
+// the dialog showed before the 9, at every pace of the keys, each redo key
+// exactly what Ctrl+Z took, and a second Ctrl+Z the stored space's D50
+// white, the white's menu and every name following it back.
+TEST_F(FieldKeys, AnUndoAfterAHeldKeyGivesBackTheWhiteAndWhatFollowsIt) {
+    for (const auto& pace : test_support::kTypingPaces)
+        for (const auto& redo : test_support::kRedoKeys) {
+            SCOPED_TRACE(std::string(pace.name) + ", " + redo.name);
+            SpaceDefine& d = dialog();
+            framework::TextField& x = focus(d.illuminInfo(0));
+            const QStringList opened = shownEntry(d);
+            ASSERT_EQ(x.Text(), "0.34567");
+            ASSERT_EQ(d.illuminInfo(1).Text(), "0.35850");
+            const QString whiteRow = d.illuminSel().Text();
+            ASSERT_NE(whiteRow, "Other...");
+            const auto pause = [&] { test_support::PauseBetweenKeys(*d.Self(), pace.ms); };
+            const auto chord = [&](int code, Qt::KeyboardModifiers modifiers, QChar typed) {
+                test_support::ChordToFocus(*d.Self(), code, modifiers, QString(typed));
+                pause();
+            };
+            x.selectAll();
+            test_support::TypeAtPace(*d.Self(), QStringLiteral("0.4"), pace);
+            const QStringList typed = shownEntry(d);
+            EXPECT_EQ(d.illuminSel().Text(), "Other...") << "a white of the user's";
+            const int beeps = prompt.beeps();
+            key(Qt::Key_Home);
+            pause();
+            test_support::TypeAtPace(*d.Self(), QStringLiteral("9"), pace);
+            const QStringList held = shownEntry(d);
+            EXPECT_EQ(x.Text(), "1.00000");
+            EXPECT_EQ(d.illuminInfo(1).Text(), "0.00000");
+            EXPECT_EQ(prompt.beeps(), beeps + 1);
+
+            chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+            EXPECT_EQ(shownEntry(d), typed) << "Ctrl+Z: the dialog as it was before the held key";
+            chord(redo.key, redo.modifiers, QChar(25));
+            EXPECT_EQ(shownEntry(d), held) << "the redo key: what Ctrl+Z took";
+            chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+            chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+            EXPECT_EQ(shownEntry(d), opened) << "a second Ctrl+Z: the stored white, its menu row with it";
+            EXPECT_EQ(d.illuminSel().Text(), whiteRow);
+            EXPECT_EQ(prompt.beeps(), beeps + 1) << "undo and redo beep at nothing";
+            framework::InstanceTable::DestroyAll();
+            QApplication::processEvents();
+        }
 }
 
 // Cancel after edits in the white's x: one Escape closes the dialog, from
