@@ -167,9 +167,13 @@ void SpaceDefine::restoreEntry(TextField& edited, const std::vector<TextField*>&
     for (TextField* f : followingTexts(*this))
         f->SetText(shown[k++]);
     for (PopupMenu* m : followingMenus(*this)) {
-        const auto change = std::exchange(m->Change, nullptr);
+        struct Held {
+            PopupMenu& menu;
+            std::function<void()> change;
+            explicit Held(PopupMenu& held) : menu(held), change(std::exchange(held.Change, nullptr)) {}
+            ~Held() { menu.Change = std::move(change); }
+        } quiet(*m);
         m->SetListIndex(shown[k++].toInt());
-        m->Change = change;
     }
     TextChangeCancel = held;
     // The state the menus' rows stand for: the names editable on the custom
