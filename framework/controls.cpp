@@ -147,6 +147,32 @@ void TextField::SetText(QStringView t) {
     SetText(t.toString());
 }
 
+void TextField::SetNumberEntry(bool number) {
+    numberEntry_ = number;
+    // The cleaning rewrites what is typed (a number held to its limit), which
+    // ends Qt's own undo history at every key: the box keeps its own.
+    if (number && !HasEditHistory(*this))
+        KeepEditHistory(*this);
+}
+
+void TextField::SetTypedText(const QString& t) {
+    if (sameText(t, text()) && sameText(t, last_))
+        return;
+    {
+        QSignalBlocker block(this);
+        setText(t);
+    }
+    last_ = t;
+    showsLast_ = true;
+    edited_ = true;
+    struct Typing {
+        int& n;
+        explicit Typing(int& c) : n(c) { ++n; }
+        ~Typing() { --n; }
+    } typing(typing_);
+    RaiseFromCode(TextChange);
+}
+
 void TextField::userEdited(const QString& t) {
     if (limit_ > 0 && t.size() > limit_ && t.size() > last_.size()) {
         // Typing past the limit: the part beyond it is not taken.
@@ -476,18 +502,20 @@ RadioButton::RadioButton(QWidget* parent) : ControlOf<QRadioButton>(parent) {
     setAutoExclusive(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (value_) {
-            setState(true);  // a click on the chosen one changes nothing
+            setState(true);  // a click on the chosen one changes nothing: checked again
             return;
         }
         RaiseFromQt([this] { SetValue(true); });
     });
 }
 
-void RadioButton::setState(bool v) {
-    value_ = v;
-    QSignalBlocker block(this);
-    setChecked(v);
-    placeSetsTabStop();
+bool RadioButton::setState(bool v) {
+    const bool changed = std::exchange(value_, v) != v;
+    if (isChecked() != v) {
+        QSignalBlocker block(this);
+        setChecked(v);
+    }
+    return changed;
 }
 
 bool RadioButton::takesTab() const { return tabHeld_ || (focusPolicy() & Qt::TabFocus); }
@@ -577,8 +605,12 @@ void RadioButton::keyPressEvent(QKeyEvent* e) {
 }
 
 void RadioButton::SetValue(bool v) {
+    // The set's Tab stop moves only with a change of the chosen button: a
+    // value set again (a reading that sets every option it shows) walks no
+    // set.
     if (!v) {
-        setState(false);
+        if (setState(false))
+            placeSetsTabStop();
         return;
     }
     if (value_) {
@@ -588,6 +620,7 @@ void RadioButton::SetValue(bool v) {
     for (RadioButton* r : Siblings())
         r->setState(false);
     setState(true);
+    placeSetsTabStop();
     RaiseFromCode(Action);
 }
 

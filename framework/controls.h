@@ -83,7 +83,14 @@ public:
     // pressed), TextChange runs once more with Typing() false, also when the
     // text is unchanged, so that the limits and the display mask apply then;
     // a text set from code is cleaned that way at once.
-    void SetNumberEntry(bool number) { numberEntry_ = number; }
+    // A number box keeps its own undo history (framework::EditHistory): the
+    // cleaning that rewrites what is typed ends Qt's own.
+    void SetNumberEntry(bool number);
+    bool NumberEntry() const { return numberEntry_; }
+    // Writes `text` as the user's own edit (an undo or a redo of one): the
+    // text as typed, TextChange raised with Typing() true, so that a number
+    // box keeps it as it was typed and cleans it in full once it is left.
+    void SetTypedText(const QString& text);
     bool Typing() const { return typing_ > 0; }
     // True while TextChange runs for the box being left after typing.
     bool Leaving() const { return leaving_ > 0; }
@@ -262,11 +269,13 @@ protected:
     bool FilterEvent(QEvent* e) override;
 
 private:
-    void setState(bool v);
+    // Sets the state without placing the set's Tab stop; true when it changed.
+    bool setState(bool v);
     // Whether the button is one the Tab key may reach (now or once it is
     // the set's stop).
     bool takesTab() const;
-    // Gives the set's Tab stop to the button it belongs to.
+    // Gives the set's Tab stop to the button it belongs to: run when a
+    // member's checked state, visibility or enabling changes, and only then.
     void placeSetsTabStop();
     bool value_ = false;
     bool tabHeld_ = false;  // a Tab stop, held back while another of the set is the stop

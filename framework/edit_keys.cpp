@@ -113,8 +113,25 @@ bool TextBoxRefusesKey(const QObject* target, const QKeyEvent& key) {
 
 // ---- EditHistory ------------------------------------------------------------
 
+namespace {
+
+// The edits of the user's refused or held to a limit so far, one for each
+// EditBeep::Beep (also where the edit had its beep already): an edit that
+// raised it was not taken as the user made it.
+unsigned heldEdits = 0;
+
+}  // namespace
+
 EditHistory::EditHistory(QLineEdit& box, Capture capture, Restore restore)
     : QObject(&box), box_(box), capture_(std::move(capture)), restore_(std::move(restore)) {}
+
+void EditHistory::arm(bool typed) {
+    settle();
+    before_ = capture_();
+    armed_ = true;
+    armedTyped_ = typed;
+    heldAt_ = heldEdits;
+}
 
 void EditHistory::settle() {
     if (!std::exchange(armed_, false))
@@ -122,13 +139,17 @@ void EditHistory::settle() {
     const QStringList now = capture_();
     if (now == before_)
         return;
-    if (armedTyped_ && groupOpen_ && before_ == groupEnd_) {
+    // A key held to a limit (a digit that takes the number past its maximum)
+    // is an edit of its own, and ends the run of typed characters: Ctrl+Z
+    // gives back the text as it stood before that key, not before the run.
+    const bool held = heldEdits != heldAt_;
+    if (armedTyped_ && !held && groupOpen_ && before_ == groupEnd_) {
         groupEnd_ = now;
         return;
     }
     undo_.append(before_);
     redo_.clear();
-    groupOpen_ = armedTyped_;
+    groupOpen_ = armedTyped_ && !held;
     groupEnd_ = now;
 }
 
@@ -165,20 +186,14 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
             key->accept();
             return true;
         }
-        settle();
-        before_ = capture_();
-        armed_ = true;
-        armedTyped_ = typedCharacter;
+        arm(typedCharacter);
         return false;
     }
     case QEvent::InputMethod:
     case QEvent::Drop:
     case QEvent::MouseButtonRelease:
         // The texts before an edit of the user's, as the edit begins.
-        settle();
-        before_ = capture_();
-        armed_ = true;
-        armedTyped_ = false;
+        arm(false);
         return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
@@ -197,6 +212,7 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
 void EditBeep::Watch(QWidget& box) { box.installEventFilter(this); }
 
 void EditBeep::Beep() {
+    ++heldEdits;
     if (!std::exchange(beeped_, true))
         framework::Beep();
 }
@@ -224,6 +240,29 @@ bool EditBeep::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+namespace {
+
+EditHistory* historyOf(const QLineEdit& box) {
+    for (QObject* o : box.children())
+        if (auto* h = dynamic_cast<EditHistory*>(o))
+            return h;
+    return nullptr;
+}
+
+// A number box writes an undone or redone text as the user's own edit, kept
+// as it was typed (its full cleaning waits for the box's leaving); any other
+// box as code writes it.
+void writeBack(TextField& box, const QString& text) {
+    if (box.NumberEntry())
+        box.SetTypedText(text);
+    else
+        box.SetText(text);
+}
+
+}  // namespace
+
+bool HasEditHistory(const QLineEdit& box) { return historyOf(box) != nullptr; }
+
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write) {
     KeepEditHistory(
         box, [&box] { return QStringList{box.text()}; },
@@ -231,7 +270,17 @@ void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write) 
 }
 
 void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore) {
+    // One history a box: a window's own takes the place of the one its
+    // number box was given.
+    if (EditHistory* old = historyOf(box)) {
+        box.removeEventFilter(old);
+        delete old;
+    }
     box.installEventFilter(new EditHistory(box, std::move(capture), std::move(restore)));
+}
+
+void KeepEditHistory(TextField& box) {
+    KeepEditHistory(box, [&box](const QString& text) { writeBack(box, text); });
 }
 
 void KeepEditHistory(TextField& box, std::vector<TextField*> boxes, std::function<void(bool)> hold) {
@@ -250,7 +299,7 @@ void KeepEditHistory(TextField& box, std::vector<TextField*> boxes, std::functio
         if (hold)
             hold(false);
         const auto at = std::find(boxes.begin(), boxes.end(), &box) - boxes.begin();
-        box.SetText(texts[static_cast<qsizetype>(at)]);
+        writeBack(box, texts[static_cast<qsizetype>(at)]);
     };
     KeepEditHistory(box, capture, restore);
 }

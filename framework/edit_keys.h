@@ -75,7 +75,11 @@ bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key);
 // its y), the history notes the texts of all of them (`capture`) and gives
 // them all back (`restore`), so that an undo shows every box as it was.
 // A run of characters typed one after the other is one edit; the run ends
-// as the box loses or takes the focus.
+// as the box loses or takes the focus, and at a key the box does not take as
+// typed (EditBeep::Beep raised for it: a digit that takes the number past its
+// maximum is held there), which is an edit of its own: Ctrl+Z after it gives
+// back the text as it stood before that key. What Ctrl+Z takes, Ctrl+Y gives
+// back as it was.
 class EditHistory : public QObject {
 public:
     using Capture = std::function<QStringList()>;
@@ -86,6 +90,8 @@ public:
     bool CanRedo() const { return !redo_.isEmpty(); }
 
 private:
+    // Notes the texts before an edit of the user's that begins.
+    void arm(bool typed);
     void settle();
     void step(QList<QStringList>& from, QList<QStringList>& to);
     QLineEdit& box_;
@@ -96,6 +102,7 @@ private:
     QStringList before_;
     bool armed_ = false;  // an edit of the user's began at before_
     bool armedTyped_ = false;  // that edit is a character typed
+    unsigned heldAt_ = 0;  // the edits refused or held so far, as it began
     // Characters typed one after the other are one edit, as in Qt's own
     // history: the run's first texts are noted once, and groupEnd_ is what
     // the run has left so far.
@@ -124,8 +131,16 @@ private:
     bool beeped_ = false;
 };
 
-// Gives `box` an EditHistory (owned by the box) that writes through `write`.
+// Gives `box` an EditHistory (owned by the box) that writes through `write`,
+// in the place of one it had.
 void KeepEditHistory(QLineEdit& box, std::function<void(const QString&)> write);
+// The same for a field that writes back through its own setter: a number box
+// (TextField::SetNumberEntry, which gives it this one) as the user's own edit
+// (TextField::SetTypedText, the text kept as typed), any other field as code
+// writes it.
+void KeepEditHistory(TextField& box);
+// True when `box` keeps an EditHistory.
+bool HasEditHistory(const QLineEdit& box);
 // The same for a box whose edits change other boxes: `capture` gives the
 // texts of all of them, `restore` writes such texts back.
 void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::Restore restore);
@@ -133,9 +148,9 @@ void KeepEditHistory(QLineEdit& box, EditHistory::Capture capture, EditHistory::
 // white's x held to 1 sets its y to 0, a temperature writes its white's x,
 // y, z and description): the history notes the texts of all of `boxes`
 // (`box` among them); an undo writes the others back with `hold` raised
-// (their handlers leave the writes alone), then `box` through its setter
-// (its handler cleans and checks the text as it does every text set from
-// code, and writes what follows from it).
+// (their handlers leave the writes alone), then `box` as the one-box history
+// above writes it (its handler takes the text and writes what follows from
+// it).
 void KeepEditHistory(TextField& box, std::vector<TextField*> boxes, std::function<void(bool)> hold = {});
 
 // Ctrl+C while `control` has the focus (a result, a list of results) runs

@@ -11,6 +11,7 @@
 #include "tests/support/key_text.h"
 #include "tests/support/redo_keys.h"
 #include "tests/support/tab_walk.h"
+#include "tests/support/typing_pace.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -597,55 +598,72 @@ TEST_F(CustomIlluminantTest, TheTemperatureTypedAndLeftByTabOrAClick) {
     }
 }
 
-// A temperature typed past its maximum is held to it, with one beep. Ctrl+Z
-// gives back the temperature and the white the dialog showed before the
-// edit, and hands that white over on OK; each redo key takes the held
-// temperature and its white again. Undo and redo beep at nothing.
-TEST_F(CustomIlluminantTest, AnUndoOfAHeldTemperatureGivesBackItsWhite) {
+// A temperature typed past its maximum is held to it at the key that passes
+// it, with one beep. Ctrl+Z gives back the temperature and the white the
+// dialog showed before that key, at every pace of the keys; each redo key
+// gives back exactly what Ctrl+Z took, and a second Ctrl+Z the temperature
+// before the typing, whose white OK then hands over. Undo and redo beep at
+// nothing.
+TEST_F(CustomIlluminantTest, AnUndoAfterAHeldKeyGivesBackTheTypedTemperature) {
     const struct {
         const char* description;  // the custom space's choice the dialog opens on
-        const char* typed;
+        const char* typed;        // over the selected temperature
+        const char* last;         // the key that passes the maximum
         const char* held;
         const char* heldDescription;
         const char* before;
         const char* beforeDescription;
     } cases[] = {
-        {"D series, 9300 K*", "30000", "25000", "D series, 25000 K*", "9300", "D series, 9300 K*"},
-        {"Black body, 2856 K", "150000", "99999", "Black body, 99999 K", "2856", "Black body, 2856 K"},
+        {"D series, 9300 K*", "6504", "5", "25000", "D series, 25000 K*", "9300", "D series, 9300 K*"},
+        {"D series, 9300 K*", "3000", "0", "25000", "D series, 25000 K*", "9300", "D series, 9300 K*"},
+        {"Black body, 2856 K", "15000", "0", "99999", "Black body, 99999 K", "2856", "Black body, 2856 K"},
     };
     const auto shown = [](const CustomIlluminant& w) {
         return QStringList{w.Kelvin().Text(), w.illuminDesc().Text(), Xyz(w)};
     };
-    for (const auto& c : cases)
-        for (const auto& redo : test_support::kRedoKeys) {
-            SCOPED_TRACE(std::string(c.typed) + ", " + redo.name);
-            prompt.shown.clear();
-            CustomIlluminant& w = Open(QString::fromLatin1(c.description));
-            test_support::ShowWithFocus(w, w.illuminSel());
-            test_support::KeyToFocus(w, Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), &w.Kelvin());
-            const QStringList before = shown(w);
-            ASSERT_EQ(before.mid(0, 2), QStringList({c.before, c.beforeDescription}));
-            test_support::TypeToFocus(w, QString::fromLatin1(c.typed));
-            const QStringList held = shown(w);
-            EXPECT_EQ(held.mid(0, 2), QStringList({c.held, c.heldDescription}));
-            EXPECT_EQ(prompt.beeps(), 1) << "one edit held to the maximum: one beep";
+    for (const auto& pace : test_support::kTypingPaces)
+        for (const auto& c : cases)
+            for (const auto& redo : test_support::kRedoKeys) {
+                SCOPED_TRACE(std::string(c.typed) + c.last + ", " + pace.name + ", " + redo.name);
+                prompt.shown.clear();
+                CustomIlluminant& w = Open(QString::fromLatin1(c.description));
+                test_support::ShowWithFocus(w, w.illuminSel());
+                test_support::KeyToFocus(w, Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), &w.Kelvin());
+                const QStringList before = shown(w);
+                ASSERT_EQ(before.mid(0, 2), QStringList({c.before, c.beforeDescription}));
+                test_support::ChordToFocus(w, Qt::Key_A, Qt::ControlModifier);
+                test_support::PauseBetweenKeys(w, pace.ms);
+                test_support::TypeAtPace(w, QString::fromLatin1(c.typed), pace);
+                const QStringList typed = shown(w);
+                ASSERT_EQ(typed.front(), c.typed);
+                test_support::TypeAtPace(w, QString::fromLatin1(c.last), pace);
+                const QStringList held = shown(w);
+                EXPECT_EQ(held.mid(0, 2), QStringList({c.held, c.heldDescription}));
+                EXPECT_EQ(prompt.beeps(), 1) << "one edit held to the maximum: one beep";
 
-            test_support::ChordToFocus(w, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(shown(w), before) << "Ctrl+Z: the temperature and its white as they were";
-            test_support::ChordToFocus(w, redo.key, redo.modifiers);
-            EXPECT_EQ(shown(w), held) << "the redo key: the held temperature again";
-            test_support::ChordToFocus(w, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(prompt.beeps(), 1);
+                const auto chord = [&](int key, Qt::KeyboardModifiers modifiers) {
+                    test_support::ChordToFocus(w, key, modifiers);
+                    test_support::PauseBetweenKeys(w, pace.ms);
+                };
+                chord(Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(shown(w), typed) << "Ctrl+Z: the temperature typed before the held key, and its white";
+                chord(redo.key, redo.modifiers);
+                EXPECT_EQ(shown(w), held) << "the redo key: what Ctrl+Z took";
+                chord(Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(shown(w), typed);
+                chord(Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(shown(w), before) << "a second Ctrl+Z: the temperature before the typing";
+                EXPECT_EQ(prompt.beeps(), 1);
 
-            // OK hands over the white the box and the description show.
-            test_support::KeyToFocus(w, Qt::Key_Return);
-            EXPECT_TRUE(w.Closed());
-            EXPECT_EQ(space.desc[1], c.beforeDescription);
-            EXPECT_EQ(space.info[0] + " " + space.info[1], Xyz(w).section(' ', 0, 1));
-            framework::InstanceTable::DestroyAll();
-            QApplication::processEvents();
-        }
+                // OK hands over the white the box and the description show.
+                test_support::KeyToFocus(w, Qt::Key_Return);
+                EXPECT_TRUE(w.Closed());
+                EXPECT_EQ(space.desc[1], c.beforeDescription);
+                EXPECT_EQ(space.info[0] + " " + space.info[1], Xyz(w).section(' ', 0, 1));
+                framework::InstanceTable::DestroyAll();
+                QApplication::processEvents();
+            }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "framework/user_prompt.h"
+#include "tests/support/tab_walk.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -403,6 +404,43 @@ TEST(RadioButtonTest, ExclusiveWithinItsSetAndClearableByCode) {
         EXPECT_FALSE(b->isChecked());
     }
     EXPECT_EQ(actions, (std::array<int, 3>{1, 1, 1}));
+}
+
+// A radio set is one Tab stop, its chosen button, and the stop follows every
+// change of the choice made by code: a button chosen, the chosen one turned
+// off (the first of the set is the stop again), a choice by the arrow keys.
+// A value set again changes nothing.
+TEST(RadioButtonTest, TheSetsTabStopFollowsTheChoiceSetByCode) {
+    Harness w;
+    auto* before = w.AddControl<TextField>("Before", nullptr, 10, 10, 80, 20);
+    auto* group = w.AddControl<GroupBox>("Group", nullptr, 10, 40, 200, 100);
+    std::array<RadioButton*, 3> r{};
+    for (int i = 0; i < 3; ++i)
+        r[i] = w.AddControl<RadioButton>("Choice", i, group, 20, 30 + 20 * i, 100, 18);
+    auto* after = w.AddControl<TextField>("After", nullptr, 10, 150, 80, 20);
+    // Made after the window was shown: shown as they are put in use.
+    for (QWidget* c : std::initializer_list<QWidget*>{before, group, r[0], r[1], r[2], after})
+        c->show();
+    const auto stops = [&] {
+        std::vector<QWidget*> seen = test_support::WalkTab(w, before);
+        seen.erase(std::remove_if(seen.begin(), seen.end(), [&](QWidget* x) { return x == before || x == after; }),
+                   seen.end());
+        return seen;
+    };
+    EXPECT_EQ(stops(), std::vector<QWidget*>{r[0]}) << "none chosen: the first";
+    r[2]->SetValue(true);
+    EXPECT_EQ(stops(), std::vector<QWidget*>{r[2]});
+    r[2]->SetValue(true);
+    r[0]->SetValue(false);  // one that is off already
+    EXPECT_EQ(stops(), std::vector<QWidget*>{r[2]});
+    r[1]->SetValue(true);
+    EXPECT_EQ(stops(), std::vector<QWidget*>{r[1]});
+    r[1]->SetValue(false);
+    EXPECT_EQ(stops(), std::vector<QWidget*>{r[0]}) << "the chosen one turned off: the first";
+    r[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test_support::KeyToFocus(Qt::Key_Down));
+    EXPECT_TRUE(r[1]->Value());
+    EXPECT_EQ(stops(), std::vector<QWidget*>{r[1]}) << "chosen by the arrow keys";
 }
 
 TEST(ScrollBarTest, ValueRaisesOnceAndTheWheelMovesIt) {

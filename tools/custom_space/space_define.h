@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tools {
 
@@ -270,6 +271,10 @@ private:
     // and cut keys go to their key handlers.
     void installEntry();
     void releaseEntry();
+    // An undo or redo of the typed entry: the fields, the names and the
+    // menus as the history noted them, `edited` the field it was keyed in.
+    void restoreEntry(framework::TextField& edited, const std::vector<framework::TextField*>& fields,
+                      const QStringList& shown);
     class Link;
     std::unique_ptr<Link> link_;
 

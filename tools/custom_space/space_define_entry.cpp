@@ -80,6 +80,30 @@ private:
     TextField& field_;
 };
 
+// What the dialog's typed entry shows, in the order the history notes it:
+// the number fields, the texts that follow them (the white's name and
+// description, the simple curve's gamma, the space's name), and the rows of
+// the menus that follow them (the space, the white, the primaries, the
+// curve).
+std::vector<TextField*> followingTexts(const SpaceDefine& d) {
+    return {&d.illuminDesc(0), &d.illuminDesc(1), &d.gammaSimple(), &d.spaceName()};
+}
+
+std::vector<PopupMenu*> followingMenus(const SpaceDefine& d) {
+    return {&d.spaceSel(), &d.illuminSel(), &d.primariesSel(), &d.gammaSel()};
+}
+
+// The controls are read by pointers taken once: a field may be left (and
+// its history note what it shows) while the dialog is being destroyed.
+QStringList entryShown(const std::vector<TextField*>& texts, const std::vector<PopupMenu*>& menus) {
+    QStringList shown;
+    for (const TextField* f : texts)
+        shown << f->Text();
+    for (const PopupMenu* m : menus)
+        shown << QString::number(m->ListIndex());
+    return shown;
+}
+
 }  // namespace
 
 // ---- the custom illuminant dialog's way in ------------------------------------
@@ -114,17 +138,59 @@ void SpaceDefine::installEntry() {
     // Watching the fields' keys before their handlers do: a beep answers
     // the edit under way once.
     editBeep_ = new EditBeep(Self());
+    std::vector<TextField*> texts = fields;
+    for (TextField* f : followingTexts(*this))
+        texts.push_back(f);
+    const std::vector<PopupMenu*> menus = followingMenus(*this);
     for (TextField* f : fields) {
         f->installEventFilter(new EditKeysToHandler(*f, Self()));
         // The filters write every edit themselves: the undo keys go back
-        // through the texts the user's edits left. An edit may change other
-        // fields too (a white's x held to 1 sets its y to 0), so the undo
-        // gives every field its text back: the others as they stood, with
-        // their handlers held, and then the field itself, written as code
-        // writes it (cleaned and checked by its handler).
-        KeepEditHistory(*f, fields, [this](bool held) { TextChangeCancel = held; });
+        // through what the user's edits left. An edit may change other
+        // fields too (a white's x held to 1 sets its y to 0) and the menus
+        // and names that follow them (the white's menu then reads
+        // "Other..."), so the history notes all of them and the undo gives
+        // them all back as they stood.
+        KeepEditHistory(
+            *f, [texts, menus] { return entryShown(texts, menus); },
+            [this, f, fields](const QStringList& shown) { restoreEntry(*f, fields, shown); });
         editBeep_->Watch(*f);
     }
+}
+
+void SpaceDefine::restoreEntry(TextField& edited, const std::vector<TextField*>& fields, const QStringList& shown) {
+    // Everything as it was shown, with the fields' handlers and the menus'
+    // held: what was shown together was checked together when it was shown.
+    const bool held = std::exchange(TextChangeCancel, true);
+    qsizetype k = 0;
+    for (TextField* f : fields)
+        f->SetText(shown[k++]);
+    for (TextField* f : followingTexts(*this))
+        f->SetText(shown[k++]);
+    for (PopupMenu* m : followingMenus(*this)) {
+        struct Held {
+            PopupMenu& menu;
+            std::function<void()> change;
+            explicit Held(PopupMenu& held) : menu(held), change(std::exchange(held.Change, nullptr)) {}
+            ~Held() { menu.Change = std::move(change); }
+        } quiet(*m);
+        m->SetListIndex(shown[k++].toInt());
+    }
+    TextChangeCancel = held;
+    // The state the menus' rows stand for: the names editable on the custom
+    // rows only, the chosen rows.
+    GV::illuminantID = illuminSel().ListIndex();
+    primaryID = primariesSel().ListIndex();
+    gammaID = gammaSel().ListIndex();
+    const auto editable = [](TextField& f, bool on) {
+        f.SetBackColor(on ? kWhite : kFieldGrey);
+        f.SetReadOnly(!on);
+    };
+    editable(illuminDesc(0), illuminSel().ListIndex() == customIlluminantRow());
+    editable(spaceName(), spaceSel().ListIndex() == customSpaceRow());
+    // The next edit of the field is checked against the value it holds now.
+    oldValue = Value(edited);
+    CIE().Refresh();
+    gammaWin().Refresh();
 }
 
 void SpaceDefine::releaseEntry() { link_.reset(); }

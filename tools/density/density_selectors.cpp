@@ -5,7 +5,6 @@
 
 #include "colour/global_variables.h"
 #include "colour/text_format.h"
-#include "framework/edit_keys.h"
 #include "io/text_utils/entry_cleaning.h"
 #include "shell/number_entry.h"
 #include "tools/density/density_window.h"
@@ -331,13 +330,10 @@ double Density::nFactorOfBox() const {
 }
 
 void Density::D_nFactorIN_Open() {
+    // A number box: its own undo history goes back through the texts the
+    // user's edits left, as they were typed.
     D_nFactorIN().SetNumberEntry(true);
     shell::SetNumberDomain(D_nFactorIN(), kNFactorDomain);
-    // The box's cleaning rewrites what is typed (a number held to a limit,
-    // the mask once the box is left), which ends Qt's own undo: the undo keys
-    // go back through the texts the user's edits left.
-    framework::TextField& box = D_nFactorIN();
-    framework::KeepEditHistory(box, [&box](const QString& text) { box.SetText(text); });
     D_nFactorIN().SetBackColor(D_EqSel().ListIndex() == 0 ? QColor(225, 225, 225) : QColor(255, 255, 255));
 }
 

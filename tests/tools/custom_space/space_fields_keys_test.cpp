@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "tests/support/clicks.h"
 #include "tests/support/redo_keys.h"
+#include "tests/support/typing_pace.h"
 #include "tools/custom_space/space_domain.h"
 #include "tools/custom_space/space_entry.h"
 
@@ -157,6 +158,113 @@ TEST_F(FieldKeys, AnUndoOfAHeldWhiteGivesBackBothCoordinates) {
     }
 }
 
+// What the dialog's typed entry shows: every number field, the white's name
+// and description, the simple gamma, the space's name and the four menus'
+// choices.
+QStringList shownEntry(const SpaceDefine& d) {
+    QStringList shown;
+    for (int i = 0; i <= 2; ++i)
+        shown << d.illuminInfo(i).Text();
+    for (int i = 0; i <= 8; ++i)
+        shown << d.primaryInfo(i).Text();
+    for (int i = 0; i <= 3; ++i)
+        shown << d.gammaInfo(i).Text();
+    shown << d.gammaSimpleInv().Text() << d.gammaSimple().Text() << d.illuminDesc(0).Text()
+          << d.illuminDesc(1).Text() << d.spaceName().Text() << d.spaceSel().Text() << d.illuminSel().Text()
+          << d.primariesSel().Text() << d.gammaSel().Text();
+    return shown;
+}
+
+// The white's x typed over and then taken past 1 by a 9 typed in front,
+// which holds it to 1 (its y then 0) with one beep: Ctrl+Z gives back what
+// the dialog showed before the 9, at every pace of the keys, each redo key
+// exactly what Ctrl+Z took, and a second Ctrl+Z the stored space's D50
+// white, the white's menu and every name following it back.
+TEST_F(FieldKeys, AnUndoAfterAHeldKeyGivesBackTheWhiteAndWhatFollowsIt) {
+    for (const auto& pace : test_support::kTypingPaces)
+        for (const auto& redo : test_support::kRedoKeys) {
+            SCOPED_TRACE(std::string(pace.name) + ", " + redo.name);
+            SpaceDefine& d = dialog();
+            framework::TextField& x = focus(d.illuminInfo(0));
+            const QStringList opened = shownEntry(d);
+            ASSERT_EQ(x.Text(), "0.34567");
+            ASSERT_EQ(d.illuminInfo(1).Text(), "0.35850");
+            const QString whiteRow = d.illuminSel().Text();
+            ASSERT_NE(whiteRow, "Other...");
+            const auto pause = [&] { test_support::PauseBetweenKeys(*d.Self(), pace.ms); };
+            const auto chord = [&](int code, Qt::KeyboardModifiers modifiers, QChar typed) {
+                test_support::ChordToFocus(*d.Self(), code, modifiers, QString(typed));
+                pause();
+            };
+            x.selectAll();
+            test_support::TypeAtPace(*d.Self(), QStringLiteral("0.4"), pace);
+            const QStringList typed = shownEntry(d);
+            EXPECT_EQ(d.illuminSel().Text(), "Other...") << "a white of the user's";
+            const int beeps = prompt.beeps();
+            key(Qt::Key_Home);
+            pause();
+            test_support::TypeAtPace(*d.Self(), QStringLiteral("9"), pace);
+            const QStringList held = shownEntry(d);
+            EXPECT_EQ(x.Text(), "1.00000");
+            EXPECT_EQ(d.illuminInfo(1).Text(), "0.00000");
+            EXPECT_EQ(prompt.beeps(), beeps + 1);
+
+            chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+            EXPECT_EQ(shownEntry(d), typed) << "Ctrl+Z: the dialog as it was before the held key";
+            chord(redo.key, redo.modifiers, QChar(25));
+            EXPECT_EQ(shownEntry(d), held) << "the redo key: what Ctrl+Z took";
+            chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+            chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+            EXPECT_EQ(shownEntry(d), opened) << "a second Ctrl+Z: the stored white, its menu row with it";
+            EXPECT_EQ(d.illuminSel().Text(), whiteRow);
+            EXPECT_EQ(prompt.beeps(), beeps + 1) << "undo and redo beep at nothing";
+            framework::InstanceTable::DestroyAll();
+            QApplication::processEvents();
+        }
+}
+
+// An edit of any number field undone gives every field its own text back,
+// and the redo each field the text the edit left: a digit typed among the
+// decimals of each coordinate, of each part of the curve and of the
+// inverse gamma, where the edit changes other fields too (z, the slope).
+TEST_F(FieldKeys, AnUndoGivesEveryFieldItsOwnText) {
+    const struct {
+        Field field;
+        int caret;
+        const char* digit;
+    } cases[] = {
+        {{"white y", -1, &SpaceDefine::illuminInfo, nullptr, 1}, 3, "1"},
+        {{"red x", -1, &SpaceDefine::primaryInfo, nullptr, 0}, 3, "1"},
+        {{"red y", -1, &SpaceDefine::primaryInfo, nullptr, 1}, 3, "2"},
+        {{"green x", -1, &SpaceDefine::primaryInfo, nullptr, 3}, 3, "1"},
+        {{"green y", -1, &SpaceDefine::primaryInfo, nullptr, 4}, 3, "2"},
+        {{"blue x", -1, &SpaceDefine::primaryInfo, nullptr, 6}, 3, "2"},
+        {{"blue y", -1, &SpaceDefine::primaryInfo, nullptr, 7}, 3, "1"},
+        {{"offset", 5, &SpaceDefine::gammaInfo, nullptr, 0}, 3, "2"},
+        {{"gamma", 5, &SpaceDefine::gammaInfo, nullptr, 1}, 3, "1"},
+        {{"transition", 5, &SpaceDefine::gammaInfo, nullptr, 2}, 4, "1"},
+        {{"slope", 5, &SpaceDefine::gammaInfo, nullptr, 3}, 2, "1"},
+        {{"inverse gamma", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0}, 3, "1"},
+    };
+    for (const auto& c : cases)
+        for (const auto& redo : test_support::kRedoKeys) {
+            SCOPED_TRACE(std::string(c.field.name) + ", " + redo.name);
+            SpaceDefine& d = dialog();
+            framework::TextField& f = fieldOf(c.field);
+            focus(f).setCursorPosition(c.caret);
+            const QStringList before = shownEntry(d);
+            type(QString::fromLatin1(c.digit));
+            const QStringList after = shownEntry(d);
+            ASSERT_NE(after, before) << f.Text().toStdString();
+            test_support::ChordToFocus(*d.Self(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+            EXPECT_EQ(shownEntry(d), before);
+            test_support::ChordToFocus(*d.Self(), redo.key, redo.modifiers, QString(QChar(25)));
+            EXPECT_EQ(shownEntry(d), after);
+            framework::InstanceTable::DestroyAll();
+            QApplication::processEvents();
+        }
+}
+
 // Cancel after edits in the white's x: one Escape closes the dialog, from
 // the field, and nothing typed is applied (the opener hears Cancel).
 TEST_F(FieldKeys, OneEscapeAfterEditsInTheWhiteClosesTheDialogUnapplied) {
@@ -276,20 +384,34 @@ TEST_F(FieldKeys, ARefusedDigitLeavesTheTemplateChosenAndAPasteIsHeldToTheMask) 
 // A paste longer than its field takes is cut back to the field's decimals,
 // wherever it lands and wherever the caret ends: an edit not taken as
 // pasted, answered by one beep, also where it is held to the range as well.
-TEST_F(FieldKeys, APasteCutToItsFieldBeepsOnce) {
+// A paste that leaves the text exactly as long as the field takes is taken
+// as pasted, without a beep.
+TEST_F(FieldKeys, APasteBeepsOnlyWhereItIsCutToItsField) {
     const struct {
         Field field;
         const char* start;
         int caret, selection;  // where the paste goes
         const char* pasted;
         const char* kept;
+        int beeps;
     } cases[] = {
-        {{"white x, among the decimals", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 2, 0, "5", "0.53127"},
-        {{"white x, over it all", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 0, 7, "0.3127912", "0.31279"},
-        {{"white x, cut and held", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 0, 7, "1.2345678", "1.00000"},
-        {{"green x", -1, &SpaceDefine::primaryInfo, nullptr, 3}, "0.3000", 2, 0, "12", "0.1230"},
-        {{"gamma", 5, &SpaceDefine::gammaInfo, nullptr, 1}, "0.450000", 2, 0, "3", "0.345000"},
-        {{"inverse gamma", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0}, "2.200000", 2, 0, "5", "2.520000"},
+        {{"white x, among the decimals", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 2, 0, "5", "0.53127", 1},
+        {{"white x, over it all", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 0, 7, "0.3127912", "0.31279", 1},
+        {{"white x, cut and held", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 0, 7, "1.2345678", "1.00000", 1},
+        {{"green x", -1, &SpaceDefine::primaryInfo, nullptr, 3}, "0.3000", 2, 0, "12", "0.1230", 1},
+        {{"gamma", 5, &SpaceDefine::gammaInfo, nullptr, 1}, "0.450000", 2, 0, "3", "0.345000", 1},
+        {{"inverse gamma", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0}, "2.200000", 2, 0, "5", "2.520000", 1},
+        // As long as the field takes: over it all, and over its last decimal.
+        {{"white x, as long, over it all", -1, &SpaceDefine::illuminInfo, nullptr, 0}, "0.31270", 0, 7, "0.12345",
+         "0.12345", 0},
+        {{"white y, as long, its last decimal", -1, &SpaceDefine::illuminInfo, nullptr, 1}, "0.32900", 6, 1, "5",
+         "0.32905", 0},
+        {{"green x, as long", -1, &SpaceDefine::primaryInfo, nullptr, 3}, "0.3000", 0, 6, "0.1234", "0.1234", 0},
+        {{"blue y, as long, negative", -1, &SpaceDefine::primaryInfo, nullptr, 7}, "0.0600", 0, 6, "-0.0123",
+         "-0.0123", 0},
+        {{"gamma, as long", 5, &SpaceDefine::gammaInfo, nullptr, 1}, "0.450000", 0, 8, "0.412345", "0.412345", 0},
+        {{"inverse gamma, as long", 2, nullptr, &SpaceDefine::gammaSimpleInv, 0}, "2.200000", 0, 8, "2.345678",
+         "2.345678", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field.name);
@@ -301,9 +423,9 @@ TEST_F(FieldKeys, APasteCutToItsFieldBeepsOnce) {
         const int beeps = prompt.beeps();
         paste(QString::fromLatin1(c.pasted));
         EXPECT_EQ(f.Text().toStdString(), c.kept);
-        EXPECT_EQ(prompt.beeps(), beeps + 1);
+        EXPECT_EQ(prompt.beeps(), beeps + c.beeps);
         tab();
-        EXPECT_EQ(prompt.beeps(), beeps + 1) << "leaving the field is the same edit";
+        EXPECT_EQ(prompt.beeps(), beeps + c.beeps) << "leaving the field is the same edit";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "colour/text_format.h"
 #include "tests/support/clicks.h"
 #include "tests/support/redo_keys.h"
+#include "tests/support/typing_pace.h"
 #include "tests/tools/typed_keys.h"
 
 #include <QClipboard>
@@ -220,8 +221,9 @@ TEST_F(DensityTest, AnEditThatRemovesOrPastesPastTheMaximumIsRefusedAsItWas) {
 
 // A number held to a limit is a refused edit: "12" typed is cut to 9.90 and
 // "0." left shows .50, each with one beep and no other; a text set from code
-// beeps at nothing. The undo keys go back to the n factor before the typing
-// and forward to the held one, the results following each.
+// beeps at nothing. The undo keys go back to the n factor typed before the
+// key that was held ("1"), then to the one before the typing, and forward
+// again, the results following each.
 TEST_F(DensityTest, ANFactorHeldToALimitBeepsOnceAndTheUndoKeysWork) {
     tools::Density& d = w();
     selectTest(1);
@@ -257,11 +259,20 @@ TEST_F(DensityTest, ANFactorHeldToALimitBeepsOnceAndTheUndoKeysWork) {
         test_support::TypeToFocus(*d.Self(), QStringLiteral("12"));
         ASSERT_EQ(n.Text(), "9.90");
         ASSERT_NEAR(d.D_nFactor, 9.9, 1e-6);
-        test_support::ChordToFocus(*d.Self(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
-        EXPECT_EQ(n.Text(), "1.70") << "Ctrl+Z gives back the n factor before the typing";
+        const auto undo = [&] {
+            test_support::ChordToFocus(*d.Self(), Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+        };
+        const auto redoKey = [&] { test_support::ChordToFocus(*d.Self(), redo.key, redo.modifiers, QString(QChar(25))); };
+        undo();
+        EXPECT_EQ(n.Text(), "1") << "Ctrl+Z gives back the n factor typed before the held key";
+        EXPECT_NEAR(d.D_nFactor, 1.0, 1e-6);
+        undo();
+        EXPECT_EQ(n.Text(), "1.70") << "and then the n factor before the typing";
         EXPECT_NEAR(d.D_nFactor, 1.7, 1e-6);
-        test_support::ChordToFocus(*d.Self(), redo.key, redo.modifiers, QString(QChar(25)));
-        EXPECT_EQ(n.Text(), "9.90") << "the redo key takes the typing again";
+        redoKey();
+        EXPECT_EQ(n.Text(), "1");
+        redoKey();
+        EXPECT_EQ(n.Text(), "9.90") << "the redo key takes the held key again";
         EXPECT_NEAR(d.D_nFactor, 9.9, 1e-6);
         typed_keys::Leave(&n);
     }
@@ -293,16 +304,21 @@ TEST_F(DensityTest, AnUndoAfterTypingOverACommittedNFactorGivesItBack) {
     EXPECT_EQ(n.Text(), "2.25") << "the committed n factor";
     EXPECT_NEAR(d.D_nFactor, 2.25, 1e-6);
     ctrl(Qt::Key_Y, {}, QChar(25));
-    EXPECT_EQ(n.Text(), "3.00") << "the typing again, in the box's form";
+    EXPECT_EQ(n.Text(), "3") << "the typing again, as typed";
     EXPECT_NEAR(d.D_nFactor, 3.0, 1e-6);
     typed_keys::Leave(&n);
+    EXPECT_EQ(n.Text(), "3.00") << "the box left shows it in its form";
 
     // One beep for each number held, however many of its keys the limit
-    // refused after it.
+    // refused after it. Back in the box, Ctrl+Z gives back the text before
+    // the key that was held ("1" of "12.5"); a number held as the box was
+    // left gives back the one before the typing.
     const struct {
         const char* keys;
         const char* held;
-    } cases[] = {{"12.5", "9.90"}, {"0.3", ".50"}};
+        const char* undone;
+        double value;
+    } cases[] = {{"12.5", "9.90", "1", 1.0}, {"0.3", ".50", "1.75", 1.75}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         n.SetText(QStringLiteral("1.75"));
@@ -313,8 +329,8 @@ TEST_F(DensityTest, AnUndoAfterTypingOverACommittedNFactorGivesItBack) {
         EXPECT_EQ(prompt.beeps(), beeps + 1);
         test_support::ShowWithFocus(*d.Self(), n);
         ctrl(Qt::Key_Z, {}, QChar(26));
-        EXPECT_EQ(n.Text(), "1.75") << "Ctrl+Z gives back what was shown before";
-        EXPECT_NEAR(d.D_nFactor, 1.75, 1e-6);
+        EXPECT_EQ(n.Text(), c.undone);
+        EXPECT_NEAR(d.D_nFactor, c.value, 1e-6);
         typed_keys::Leave(&n);
     }
 
@@ -331,6 +347,73 @@ TEST_F(DensityTest, AnUndoAfterTypingOverACommittedNFactorGivesItBack) {
     EXPECT_EQ(n.Text(), "1.75");
     ctrl(Qt::Key_Y, {}, QChar(25));
     EXPECT_EQ(n.Text(), "1.75");
+}
+
+// Ctrl+Z after a key gives back the text as it stood before that key, and
+// each redo key exactly what Ctrl+Z took, at every pace of the keys: a
+// digit that passes 9.9 (held to 9.90) and a digit past the box's two
+// decimals (kept as typed while the box has the focus, its form only once
+// it is left) alike. No undo or redo gives an n factor never typed, and the
+// results follow each.
+TEST_F(DensityTest, UndoAndRedoAfterAKeyGiveBackWhatWasTypedAtEveryPace) {
+    tools::Density& d = w();
+    selectTest(1);
+    d.D_EqSel().SetListIndex(1);
+    framework::TextField& n = d.D_nFactorIN();
+    const struct {
+        const char* start;
+        const char* run;     // typed over the selected text; none: the caret put at the end
+        const char* last;    // the key undone
+        const char* after;   // the box after it
+        int beeps;
+    } cases[] = {
+        {"1.70", "9.9", "5", "9.90", 1},
+        {"1.70", "1", "2", "9.90", 1},
+        {"1.75", nullptr, "5", "1.755", 0},
+        {"1.70", nullptr, "5", "1.705", 0},
+    };
+    for (const auto& pace : test_support::kTypingPaces)
+        for (const auto& c : cases)
+            for (const auto& redo : test_support::kRedoKeys) {
+                SCOPED_TRACE(std::string(c.start) + " " + (c.run ? c.run : "End") + " " + c.last + ", " + pace.name +
+                             ", " + redo.name);
+                n.SetText(QString::fromLatin1(c.start));
+                test_support::ShowWithFocus(*d.Self(), n);
+                const auto chord = [&](int key, Qt::KeyboardModifiers modifiers, QChar typed) {
+                    test_support::ChordToFocus(*d.Self(), key, modifiers, QString(typed));
+                    test_support::PauseBetweenKeys(*d.Self(), pace.ms);
+                };
+                if (c.run) {
+                    n.selectAll();
+                    test_support::TypeAtPace(*d.Self(), QString::fromLatin1(c.run), pace);
+                } else {
+                    test_support::KeyToFocus(*d.Self(), Qt::Key_End);
+                    test_support::PauseBetweenKeys(*d.Self(), pace.ms);
+                }
+                const QString before = n.Text();
+                const double valueBefore = d.D_nFactor;
+                const int beeps = prompt.beeps();
+                test_support::TypeAtPace(*d.Self(), QString::fromLatin1(c.last), pace);
+                ASSERT_EQ(n.Text(), c.after);
+                const double valueAfter = d.D_nFactor;
+                EXPECT_EQ(prompt.beeps(), beeps + c.beeps);
+
+                for (int round = 0; round < 2; ++round) {
+                    chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+                    EXPECT_EQ(n.Text(), before) << "Ctrl+Z: the text before the key";
+                    EXPECT_DOUBLE_EQ(d.D_nFactor, valueBefore);
+                    chord(redo.key, redo.modifiers, QChar(25));
+                    EXPECT_EQ(n.Text(), c.after) << "the redo key: exactly what Ctrl+Z took";
+                    EXPECT_DOUBLE_EQ(d.D_nFactor, valueAfter);
+                }
+                EXPECT_EQ(prompt.beeps(), beeps + c.beeps) << "undo and redo beep at nothing";
+                if (c.run) {
+                    chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+                    chord(Qt::Key_Z, Qt::ControlModifier, QChar(26));
+                    EXPECT_EQ(n.Text(), c.start) << "a second Ctrl+Z: the text before the typing";
+                }
+                typed_keys::Leave(&n);
+            }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "framework/user_prompt.h"
 #include "platform/desktop.h"
 #include "tests/support/clicks.h"
+#include "tests/support/redo_keys.h"
+#include "tests/support/typing_pace.h"
 #include "tests/tools/typed_keys.h"
 #include "window1_fixture.h"
 
@@ -124,6 +126,57 @@ TEST_F(RgbBoxTest, ARefusedKeyInALevelBoxBeepsOnce) {
             EXPECT_EQ(box.Text(), c.left);
             EXPECT_EQ(GV::spRGB(side, 1), QString::fromLatin1(c.left).toDouble());
             EXPECT_EQ(prompt.beeps(), beeps + c.beeps);
+        }
+}
+
+// A level typed past 255 is held to it at the key that passes it: Ctrl+Z
+// gives back the level typed before that key, at every pace of the keys
+// (the window's refresh timer ticking between them), the slider and the
+// stored level with it; each redo key gives back the held level, and a
+// second Ctrl+Z the level the box had before the typing.
+TEST_F(RgbBoxTest, AnUndoAfterAHeldKeyGivesBackTheTypedLevel) {
+    Counting& win = w();
+    framework::ScopedScriptedPrompt prompt;
+    for (const auto& pace : test_support::kTypingPaces)
+        for (const auto& redo : test_support::kRedoKeys) {
+            SCOPED_TRACE(std::string(pace.name) + ", " + redo.name);
+            framework::TextField& box = win.RGBboxSp1(0);
+            test_support::ShowWithFocus(*win.Self(), box);
+            QApplication::processEvents();
+            box.selectAll();
+            test_support::TypeAtPace(*win.Self(), QStringLiteral("77"), pace);
+            test_support::KeyToFocus(*win.Self(), Qt::Key_Tab);
+            test_support::KeyToFocus(*win.Self(), Qt::Key_Backtab);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), &box);
+            ASSERT_EQ(box.Text(), "77");
+            box.selectAll();
+            const int beeps = prompt.beeps();
+            test_support::TypeAtPace(*win.Self(), QStringLiteral("26"), pace);
+            test_support::TypeAtPace(*win.Self(), QStringLiteral("0"), pace);
+            ASSERT_EQ(box.Text(), "255");
+            EXPECT_EQ(prompt.beeps(), beeps + 1);
+
+            const auto chord = [&](int key, Qt::KeyboardModifiers modifiers) {
+                test_support::ChordToFocus(*win.Self(), key, modifiers);
+                test_support::PauseBetweenKeys(*win.Self(), pace.ms);
+            };
+            const auto expectLevel = [&](const char* text) {
+                EXPECT_EQ(box.Text(), text);
+                EXPECT_EQ(GV::spRGB(0, 0), QString::fromLatin1(text).toDouble());
+                EXPECT_EQ(win.RGBscrollSp1(0).Value(), 255 - QString::fromLatin1(text).toInt());
+            };
+            chord(Qt::Key_Z, Qt::ControlModifier);
+            expectLevel("26");
+            chord(redo.key, redo.modifiers);
+            expectLevel("255");
+            chord(Qt::Key_Z, Qt::ControlModifier);
+            expectLevel("26");
+            chord(Qt::Key_Z, Qt::ControlModifier);
+            expectLevel("77");
+            EXPECT_EQ(prompt.beeps(), beeps + 1) << "undo and redo beep at nothing";
+            test_support::KeyToFocus(*win.Self(), Qt::Key_Tab);
+            EXPECT_EQ(box.Text(), "77");
         }
 }
 
