@@ -2,8 +2,8 @@
 // the window and the control where a save began, whatever the window
 // manager does as the save dialog, its question and the saving window show
 // and go; a close's wait cancelled gives the focus back where it was; the
-// saving window and a failure's message stand over the window whose save
-// it is, never over a window the user brought in front of it.
+// saving windows and a failure's message stand over the window whose save
+// it is.
 
 #include "shell_fixture.h"
 
@@ -521,82 +521,104 @@ TEST_F(SavingWindowsTest, EscapeInACloseWaitGivesTheFocusBackWhereItWas) {
     EXPECT_TRUE(onDisk(path("m3.txt")).startsWith("Munsell Conversion Report")) << "the save went on";
 }
 
-// Density's save, then Munsell's queued behind it. The saving window names
-// the file being written and stands over the window whose save it is, and
-// is off the screen while another window is in front; Density's failure,
-// told while the user is in Munsell, opens over Density.
-TEST_F(SavingWindowsTest, TheSavingWindowAndAFailureStandOverTheirOwnWindow) {
+// Density's picture is being saved, its saving window over Density, when
+// the user saves Munsell's report: Munsell's own window says at once that
+// its file waits, while the user stays in Munsell. Both stay on the screen
+// whichever window the user brings in front (each is stacked with its own
+// window); Density's failure opens over Density and its window goes, and
+// Munsell's, the same window, says its file is being written until it is
+// whole.
+TEST_F(SavingWindowsTest, EachSavesWindowShowsOverItsOwnWindowWhileItRuns) {
     QWidget* const densityWindow = density().Self();
     QWidget* const munsellWindow = munsell().Self();
-    queueDensityThenMunsell(
-        [](const framework::WriteFailure& failure) { framework::MsgBox("d.png: " + failure.reason); });
-    ASSERT_EQ(QApplication::activeWindow(), munsellWindow);
-    ASSERT_EQ(framework::SaveQueue::Pending(), 2);
-
+    const auto line = [](const QWidget* saving) { return saving->findChild<QLabel*>("SavingWhat")->text(); };
+    const auto expectOver = [](const QWidget* saving, QWidget* window) {
+        EXPECT_EQ(saving->parentWidget(), window);
+        EXPECT_TRUE(saving->isVisible());
+        EXPECT_TRUE(window->frameGeometry().contains(saving->geometry().center()));
+    };
+    framework::QueuedSave picture;
+    picture.path = path("d.png");
+    picture.owner = density().Self();
+    picture.bytes = [this](framework::WriteFailure* failure) {
+        letGo_.acquire();
+        failure->reason = QStringLiteral("the encoder failed");
+        return QByteArray();
+    };
+    picture.failed = [](const framework::WriteFailure& failure) { framework::MsgBox("d.png: " + failure.reason); };
+    framework::SaveQueue::Post(std::move(picture));
     clock_.now = framework::ProgressRun::kShowAfter;
     framework::SaveQueue::Tick();
-    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr) << "Density's saving window would cover Munsell";
+    const QPointer<QWidget> densitys = framework::SaveQueue::SavingWindowOver(densityWindow);
+    ASSERT_NE(densitys, nullptr) << "Munsell is in front: Density's saving window shows all the same";
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), densitys.data());
+    EXPECT_EQ(line(densitys), "Saving < d.png >");
+    expectOver(densitys, densityWindow);
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), nullptr);
+
+    clock_.now += 3000;
+    dialogs_.answers.push_back(path("m3.txt"));
+    test_support::Click(exportButton());
+    const QPointer<QWidget> munsells = framework::SaveQueue::SavingWindowOver(munsellWindow);
+    ASSERT_NE(munsells, nullptr) << "Munsell's save waits and says nothing";
+    EXPECT_EQ(line(munsells), "Waiting to save < m3.txt >");
+    expectOver(munsells, munsellWindow);
+    settleTwice();
+    expectKeyboardIn(munsellWindow, &exportButton(), "after Munsell's save dialog");
 
     bringInFront(densityWindow);
-    framework::SaveQueue::Tick();
-    QWidget* saving = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(saving, nullptr);
-    EXPECT_EQ(saving->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
-    EXPECT_EQ(saving->parentWidget(), densityWindow);
-    EXPECT_TRUE(densityWindow->frameGeometry().contains(saving->geometry().center()));
-
     bringInFront(munsellWindow);
     framework::SaveQueue::Tick();
-    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr) << "Munsell in front: nothing of Density's over it";
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(densityWindow), densitys.data()) << "Density's went as the user went";
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), munsells.data());
+    expectOver(densitys, densityWindow);
 
     letGo_.release();
     ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
     framework::SaveQueue::Tick();
     ASSERT_EQ(prompt_.texts(), QStringList{"d.png: the encoder failed"});
     EXPECT_EQ(prompt_.shown.back().over, densityWindow) << "the failure opens over the window whose save it was";
-
-    clock_.now += framework::ProgressRun::kShowAfter;
-    framework::SaveQueue::Tick();
-    saving = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(saving, nullptr);
-    EXPECT_EQ(saving->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
-    EXPECT_EQ(saving->parentWidget(), munsellWindow);
+    EXPECT_TRUE(densitys.isNull()) << "Density's save has ended";
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), munsells.data()) << "Munsell's left the screen";
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), munsells.data());
+    EXPECT_EQ(line(munsells), "Saving < m3.txt >");
     disk_.Release();
     framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(munsells.isNull());
     EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
 }
 
 // Density's save, then Munsell's, while the user is in another program (no
-// window of Tessara active): the saving window stays on the screen from
-// one file to the next, so it is never hidden in between. Once Density's
-// save has ended it names Munsell's file over Munsell, a window of
-// Munsell's, not over Density where it stood for the first file.
-TEST_F(SavingWindowsTest, TheSavingWindowGoesOverTheNextFilesWindowWithoutBeingHidden) {
+// window of Tessara active), and Munsell's handed over before Density's
+// has shown: both windows show at Density's moment, Munsell's waiting,
+// and once Density's save has ended Munsell's names its file.
+TEST_F(SavingWindowsTest, SavesHandedOverTogetherShowTogether) {
     QWidget* const densityWindow = density().Self();
     QWidget* const munsellWindow = munsell().Self();
     queueDensityThenMunsell({});
     ASSERT_EQ(framework::SaveQueue::Pending(), 2);
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), nullptr) << "shown before a save lasted";
 
     QApplication::setActiveWindow(nullptr);  // the user is in another program
     clock_.now = framework::ProgressRun::kShowAfter;
     framework::SaveQueue::Tick();
-    QPointer<QWidget> first = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->parentWidget(), densityWindow);
-    EXPECT_EQ(first->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
+    QWidget* const densitys = framework::SaveQueue::SavingWindowOver(densityWindow);
+    const QPointer<QWidget> munsells = framework::SaveQueue::SavingWindowOver(munsellWindow);
+    ASSERT_NE(densitys, nullptr);
+    ASSERT_NE(munsells, nullptr);
+    EXPECT_EQ(densitys->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
+    EXPECT_EQ(munsells->findChild<QLabel*>("SavingWhat")->text(), "Waiting to save < m3.txt >");
 
     letGo_.release();
     ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
     framework::SaveQueue::Tick();
     ASSERT_EQ(framework::SaveQueue::Pending(), 1) << "Density's save has ended";
-    QWidget* const next = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(next, nullptr) << "no window of the program is in front: it stays on the screen";
-    EXPECT_EQ(next->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
-    EXPECT_EQ(next->parentWidget(), munsellWindow) << "Munsell's file, over Munsell";
-    EXPECT_TRUE(munsellWindow->frameGeometry().contains(next->geometry().center()));
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(densityWindow), nullptr);
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), munsells.data());
+    EXPECT_EQ(munsells->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
     disk_.Release();
     framework::SaveQueue::FinishAll();
-    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    EXPECT_TRUE(munsells.isNull());
 }
 
 }  // namespace
