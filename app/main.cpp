@@ -117,7 +117,8 @@ int run(int argc, char** argv) {
     text::RefreshDecimalSeparatorOnLocaleChange(app);
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
-    // A click on a window manager's frame is the user's too.
+    // A click on a window manager's frame is the user's too, and so is a
+    // key the window manager takes.
     const app::X11PointerPresses pointerPresses;
 
     if (!app::BindSimulatedInstrumentsOption(argc, argv))

@@ -3,12 +3,14 @@
 // manager does as the save dialog, its question and the saving window show
 // and go; a close's wait cancelled gives the focus back where it was; the
 // saving windows and a failure's message stand over the window whose save
-// it is.
+// it is; a key or a click the display reports (one that reaches no window
+// of the program) ends the keyboard's hold as the user's.
 
 #include "shell_fixture.h"
 
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
+#include "app/x11_pointer_presses.h"
 
 #include "framework/file_dialogs.h"
 #include "framework/keyboard_home.h"
@@ -20,6 +22,7 @@
 #include "tests/support/tab_walk.h"
 #include "tools/munsell/munsell_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -30,10 +33,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <semaphore>
 #include <vector>
+
+#if __has_include(<xcb/xinput.h>)
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+#endif
 
 namespace {
 
@@ -197,6 +206,21 @@ protected:
         dialogs_.answers.push_back(path("m3.txt"));
         test_support::Click(exportButton());
         settleTwice();
+    }
+
+    // Munsell's "Save to file..." to a new name, `whileOpen` done in its
+    // dialog: once it has closed, the window manager's hand-over to Density
+    // is undone, and the keyboard is back where the save began.
+    void expectTheHoldAfterADialogWith(std::function<void()> whileOpen) {
+        dialogs_.answers.push_back(path("m3.txt"));
+        dialogs_.whileOpen = [whileOpen = std::move(whileOpen)](const framework::FileRequest&) { whileOpen(); };
+        test_support::Click(exportButton());
+        settleTwice();
+        ASSERT_TRUE(framework::KeyboardHome::Holding());
+        density().Self()->activateWindow();  // the window manager's hand-over
+        settleTwice();
+        expectKeyboardIn(munsell().Self(), &exportButton(), "after the hand-over");
+        disk_.Release();
     }
 
     // Let go once more at the end, so that a test stopped before its own
@@ -367,15 +391,7 @@ TEST_F(SavingWindowsTest, AClickOnAnotherWindowsTitleBarRightAfterADialogIsTheUs
 // A press the display reports while a dialog is open is the dialog's (its
 // own buttons): once it has closed, the keyboard's hold stands.
 TEST_F(SavingWindowsTest, APressInsideTheDialogLeavesTheHoldAfterIt) {
-    dialogs_.answers.push_back(path("m3.txt"));
-    dialogs_.whileOpen = [](const framework::FileRequest&) { framework::KeyboardHome::PointerPressed(); };
-    test_support::Click(exportButton());
-    settleTwice();
-    ASSERT_TRUE(framework::KeyboardHome::Holding());
-    density().Self()->activateWindow();  // the window manager's hand-over
-    settleTwice();
-    expectKeyboardIn(munsell().Self(), &exportButton(), "after the hand-over");
-    disk_.Release();
+    expectTheHoldAfterADialogWith([] { framework::KeyboardHome::PointerPressed(); });
 }
 
 // Whiteness in front of Density, "Save image...", Return ("2X scale"), the
@@ -620,5 +636,157 @@ TEST_F(SavingWindowsTest, SavesHandedOverTogetherShowTogether) {
     framework::SaveQueue::FinishAll();
     EXPECT_TRUE(munsells.isNull());
 }
+
+#if __has_include(<xcb/xinput.h>)
+
+// The XInput extension's major opcode on the display the events come from.
+constexpr std::uint8_t kInput = 131;
+constexpr std::uint32_t kTab = 23, kAlt = 64, kReturn = 36;  // a PC keyboard's key codes
+
+// A raw event of XInput 2 as the display sends it to the program: a key
+// (XCB_INPUT_RAW_KEY_PRESS, _RELEASE) or a pointer button
+// (XCB_INPUT_RAW_BUTTON_PRESS); the layouts of the two are the same.
+xcb_input_raw_key_press_event_t rawEvent(std::uint16_t type, std::uint32_t detail, std::uint32_t flags = 0,
+                                         std::uint8_t extension = kInput) {
+    xcb_input_raw_key_press_event_t e{};
+    e.response_type = XCB_GE_GENERIC;
+    e.extension = extension;
+    e.length = 0;
+    e.event_type = type;
+    e.deviceid = 3;  // the master keyboard or pointer
+    e.sourceid = 10;
+    e.detail = detail;
+    e.flags = flags;
+    return e;
+}
+
+// Hands an event of the display to the program's native event filters, as
+// the toolkit does with each event it reads; true when one of them took it.
+bool fromTheDisplay(void* event) {
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), event,
+                                                                    &result);
+}
+
+// Under X the display reports the user's presses to the program
+// (app::X11PointerPresses), also those that reach no window of it.
+class DisplayPressesTest : public SavingWindowsTest {
+protected:
+    void SetUp() override {
+        SavingWindowsTest::SetUp();
+        if (!presses_.Watching())
+            GTEST_SKIP() << "built without XCB's input library";
+    }
+    app::X11PointerPresses presses_{kInput};
+};
+
+// Right after a message has closed over Munsell, the display reports an
+// event, and the window manager activates Density: a button's press or a
+// key the user pressed (one the window manager took, or any other) is the
+// user's choice, Density keeps the keyboard; a wheel's step, a key's
+// auto-repeat, a key's release and the events the filter does not own
+// are not, and Density's activation is undone. The filter takes the raw
+// presses it was given for itself and leaves every other event to the
+// toolkit.
+TEST_F(DisplayPressesTest, ThePressesTheDisplayReportsEndTheHold) {
+    struct Case {
+        const char* event;
+        std::function<bool()> send;
+        bool taken;
+        bool endsTheHold;
+    };
+    const auto raw = [](std::uint16_t type, std::uint32_t detail, std::uint32_t flags = 0,
+                        std::uint8_t extension = kInput) {
+        return [=] {
+            auto e = rawEvent(type, detail, flags, extension);
+            return fromTheDisplay(&e);
+        };
+    };
+    const std::vector<Case> cases{
+        {"the left button on a title bar", raw(XCB_INPUT_RAW_BUTTON_PRESS, 1), true, true},
+        {"the right button", raw(XCB_INPUT_RAW_BUTTON_PRESS, 3), true, true},
+        {"a wheel's step", raw(XCB_INPUT_RAW_BUTTON_PRESS, 5), true, false},
+        {"Tab of Alt+Tab", raw(XCB_INPUT_RAW_KEY_PRESS, kTab), true, true},
+        {"Alt", raw(XCB_INPUT_RAW_KEY_PRESS, kAlt), true, true},
+        {"a held Return's repeat",
+         raw(XCB_INPUT_RAW_KEY_PRESS, kReturn, XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT), true, false},
+        {"a key's release", raw(XCB_INPUT_RAW_KEY_RELEASE, kTab), false, false},
+        {"another extension's event", raw(XCB_INPUT_RAW_KEY_PRESS, kTab, 0, kInput + 1), false, false},
+        {"a key pressed in a window of the program's",
+         [] {
+             xcb_key_press_event_t e{};
+             e.response_type = XCB_KEY_PRESS;
+             e.detail = kTab;
+             return fromTheDisplay(&e);
+         },
+         false, false},
+    };
+    QWidget* const munsellWindow = munsell().Self();
+    QWidget* const densityWindow = density().Self();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        bringInFront(munsellWindow);
+        framework::MsgBox(QStringLiteral("A message."));
+        settleTwice();
+        ASSERT_TRUE(framework::KeyboardHome::Holding());
+        EXPECT_EQ(c.send(), c.taken);
+        densityWindow->activateWindow();  // the window manager
+        settleTwice();
+        EXPECT_EQ(framework::KeyboardHome::Holding(), !c.endsTheHold);
+        EXPECT_EQ(QApplication::activeWindow(), c.endsTheHold ? densityWindow : munsellWindow);
+        clock_.now += 2 * framework::KeyboardHome::kSettleMs;
+    }
+    disk_.Release();
+}
+
+// The Return that answers the save dialog and a click in it come while it
+// is open: they are the dialog's, and the hold after it stands against the
+// window manager's hand-over.
+TEST_F(DisplayPressesTest, TheKeyAndTheClickThatAnswerTheDialogLeaveTheHoldAfterIt) {
+    expectTheHoldAfterADialogWith([] {
+        auto click = rawEvent(XCB_INPUT_RAW_BUTTON_PRESS, 1);
+        auto ret = rawEvent(XCB_INPUT_RAW_KEY_PRESS, kReturn);
+        EXPECT_TRUE(fromTheDisplay(&click));
+        EXPECT_TRUE(fromTheDisplay(&ret));
+    });
+}
+
+// Munsell's "Save to file...", a name, Return; the save syncs and its
+// saving window shows. Then Alt+Tab, which the window manager takes: no
+// event of it reaches a window of the program, only the display's report
+// of the keys. The window manager activates Density, which keeps the
+// keyboard, also as the saving window goes and the window manager hands
+// the keyboard back to Munsell.
+TEST_F(DisplayPressesTest, AltTabTheWindowManagerTakesDuringASaveGoesWhereTheUserChose) {
+    QWidget* const munsellWindow = munsell().Self();
+    QWidget* const densityWindow = density().Self();
+    ASSERT_NO_FATAL_FAILURE(saveFromMunsellToANewName());
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "no save reached its sync";
+    HandsOnAsTheSavingWindowGoes windowManager(*munsellWindow);
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    ASSERT_NE(framework::SaveQueue::SavingWindow(), nullptr);
+    settleTwice();
+    ASSERT_TRUE(framework::KeyboardHome::Holding());
+
+    clock_.now = 300;
+    for (const std::uint32_t key : {kAlt, kTab}) {
+        auto e = rawEvent(XCB_INPUT_RAW_KEY_PRESS, key);
+        fromTheDisplay(&e);
+    }
+    densityWindow->activateWindow();  // the window manager's answer to Alt+Tab
+    settleTwice();
+    EXPECT_EQ(QApplication::activeWindow(), densityWindow) << "Alt+Tab was undone";
+
+    clock_.now = 800;
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    settleTwice();
+    EXPECT_EQ(windowManager.handed, 2);
+    EXPECT_EQ(QApplication::activeWindow(), densityWindow) << "the saving window's going took the keyboard back";
+}
+
+#endif
 
 }  // namespace
