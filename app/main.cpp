@@ -12,6 +12,7 @@
 #include "app/simulate_instruments_option.h"
 #include "app/style_sheet_check.h"
 #include "app/top_window.h"
+#include "app/x11_focus_cycle.h"
 #include "app/x11_monitor_profiles.h"
 #include "app/x11_pointer_presses.h"
 #include "colour/text_format.h"
@@ -117,8 +118,11 @@ int run(int argc, char** argv) {
     text::RefreshDecimalSeparatorOnLocaleChange(app);
     app::X11MonitorProfiles monitorProfiles;
     colour::SetMonitorProfileLookup(&monitorProfiles);
-    // A click on a window manager's frame is the user's too.
+    // A click on a window manager's frame is the user's too, and so is a
+    // key the window manager takes.
     const app::X11PointerPresses pointerPresses;
+    // Alt+Tab never stops at the saving window.
+    const app::X11FocusCycle focusCycle;
 
     if (!app::BindSimulatedInstrumentsOption(argc, argv))
         return 1;

@@ -26,15 +26,30 @@ struct X11PointerPresses::Filter : QAbstractNativeEventFilter {
         if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
             return false;
         const auto* ge = static_cast<const xcb_ge_generic_event_t*>(message);
-        if (ge->extension != opcode || ge->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
+        if (ge->extension != opcode)
             return false;
         // Only the fields of the event's first 32 bytes are read: the
         // toolkit may have moved the bytes after them, where the X library's
         // layout differs from XCB's.
-        const auto* raw = static_cast<const xcb_input_raw_button_press_event_t*>(message);
-        // Buttons 4 to 7 are the wheel's steps: a scroll is no click.
-        if (raw->detail < 4 || raw->detail > 7)
-            framework::KeyboardHome::PointerPressed();
+        switch (ge->event_type) {
+        case XCB_INPUT_RAW_BUTTON_PRESS: {
+            const auto* raw = static_cast<const xcb_input_raw_button_press_event_t*>(message);
+            // Buttons 4 to 7 are the wheel's steps: a scroll is no click.
+            if (raw->detail < 4 || raw->detail > 7)
+                framework::KeyboardHome::PointerPressed();
+            break;
+        }
+        case XCB_INPUT_RAW_KEY_PRESS: {
+            const auto* raw = static_cast<const xcb_input_raw_key_press_event_t*>(message);
+            // A key held down repeats: only its first press is the user's
+            // act (the Return that closed a dialog, still held, is not).
+            if (!(raw->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT))
+                framework::KeyboardHome::KeyPressed();
+            break;
+        }
+        default:
+            return false;
+        }
         // Raw events are this filter's own: the toolkit never asked for them.
         return true;
 #else
@@ -71,17 +86,30 @@ X11PointerPresses::X11PointerPresses() {
     } mask{};
     mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
     mask.head.mask_len = 1;
-    mask.bits = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+    mask.bits = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS;
     xcb_generic_error_t* error =
         xcb_request_check(c, xcb_input_xi_select_events_checked(c, screen->root, 1, &mask.head));
     if (error) {
         std::free(error);
         return;
     }
-    filter_ = std::make_unique<Filter>();
-    filter_->opcode = extension->major_opcode;
-    qGuiApp->installNativeEventFilter(filter_.get());
+    install(extension->major_opcode);
 #endif
+}
+
+X11PointerPresses::X11PointerPresses(int inputOpcode) {
+#ifdef TESSARA_HAVE_XCB_XINPUT
+    if (qGuiApp)
+        install(inputOpcode);
+#else
+    (void)inputOpcode;
+#endif
+}
+
+void X11PointerPresses::install(int inputOpcode) {
+    filter_ = std::make_unique<Filter>();
+    filter_->opcode = inputOpcode;
+    qGuiApp->installNativeEventFilter(filter_.get());
 }
 
 X11PointerPresses::~X11PointerPresses() {

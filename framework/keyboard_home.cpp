@@ -247,6 +247,13 @@ void KeyboardHome::PointerPressed() {
         letGo();
 }
 
+void KeyboardHome::KeyPressed() {
+    // A key typed in a dialog under a Kept (the Return or the Alt+Y that
+    // answers it) comes before the hold that follows its close.
+    if (KeyboardHome::Holding())
+        letGo();
+}
+
 QWidget* KeyboardAskingWindow() {
     const Home& h = home();
     return !h.asking.empty() && userWindow(h.asking.back().second) ? h.asking.back().second.data() : nullptr;

@@ -17,8 +17,9 @@
 //   and should the window manager activate that window all the same, the
 //   keyboard goes straight back.
 // The user's own choice always stands: their key or click ends the hold,
-// a click on a window manager's frame too (as the display reports it), and
-// so does a window the program opens meanwhile. The clock is the
+// a click on a window manager's frame and a key the window manager takes
+// too (as the display reports them), and so does a window the program opens
+// meanwhile. The clock is the
 // progress clock (peeked), so that tests move it.
 //
 // The header is QtCore only (framework/user_prompt.h uses it).
@@ -55,6 +56,10 @@ public:
     // draws (which reaches no window of the program as an event): the hold
     // ends as at a key, and the activation that follows is the user's.
     static void PointerPressed();
+    // The display reports a key of the user's pressed, also one the window
+    // manager takes before any window of the program sees it (Alt+Tab): the
+    // hold ends, and the activation that follows is the user's.
+    static void KeyPressed();
 
     static constexpr qint64 kSettleMs = 1000;
 };

@@ -8,8 +8,7 @@
 #include "framework/window.h"
 #include "framework/window_list.h"
 
-#include <QApplication>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWindow>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +30,7 @@
 #include <functional>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace framework {
 
@@ -294,16 +294,26 @@ struct Handed {
     std::function<void()> written;
 };
 
+// A saving window: over the window whose saves it tells of.
+struct SavingShown {
+    // Its owner's window (null for saves that name none).
+    QPointer<QWidget> over;
+    QPointer<QWidget> window;
+    QPointer<QLabel> what;
+};
+
 struct GuiSide {
     std::deque<Handed> handed;
     std::deque<Ended> ended;  // taken from the writer, not yet told
     // When the save in front began (the progress clock, peeked), or -1.
     qint64 frontSince = -1;
-    QPointer<QWidget> window;
-    // The window the saving window stands over (its owner's window).
-    QPointer<QWidget> over;
-    QLabel* what = nullptr;
-    // Shows the saving window at its moment (the front save's kShowAfter).
+    // The saves are told on the screen: the save in front lasted kShowAfter,
+    // and until the last save has ended every window with saves under way
+    // has its saving window.
+    bool showing = false;
+    // The saving windows, one for each window with saves under way.
+    std::vector<SavingShown> windows;
+    // Shows the saving windows at their moment (the front save's kShowAfter).
     QTimer* showTimer = nullptr;
     bool waiting = false;  // a close or Exit waits with its own window
 };
@@ -317,16 +327,16 @@ GuiSide& gui() {
 // thread.
 std::atomic<std::uint64_t> nextId{1};
 
-void hideSavingWindow() {
-    GuiSide& g = gui();
-    if (g.window) {
-        delete g.window.data();
-        // The window manager may hand the keyboard around as it goes.
-        KeyboardHome::Hold();
-    }
-    g.what = nullptr;
-    g.over = nullptr;
+void dropSavingWindows(std::vector<SavingShown> windows) {
+    for (SavingShown& shown : windows)
+        if (shown.window) {
+            delete shown.window.data();
+            // The window manager may hand the keyboard around as it goes.
+            KeyboardHome::Hold();
+        }
 }
+
+void hideSavingWindows() { dropSavingWindows(std::exchange(gui().windows, {})); }
 
 // The window of the save's owner, or null.
 QWidget* ownerWindow(const Handed& save) {
@@ -334,67 +344,88 @@ QWidget* ownerWindow(const Handed& save) {
     return owner ? owner->window() : nullptr;
 }
 
-// True when `w` is `over` or one of its dialogs.
-bool within(const QWidget* w, const QWidget* over) {
-    for (; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
-        if (w == over)
-            return true;
-    return false;
-}
-
-// The saving window stands over its owner's window, and never over a
-// window the user has brought in front of it: while another window of the
-// program is the active one, it is off the screen (with none of the
-// program's active, it stays, stacked with its owner).
-bool ownerInFront(const QWidget* over) {
-    const QWidget* active = QApplication::activeWindow();
-    if (!over || !active || active == gui().window)
-        return true;
-    return within(active, over);
-}
-
 // The small window that says a save is under way: over the window whose
 // save it is (a tool window of it, transient for it, so that the window
-// manager stacks the two together), taking neither the focus nor a key.
-void showSavingWindow(const Handed& save) {
+// manager stacks the two together: a window the user brings in front of
+// its owner stands in front of it too), taking neither the focus nor a key.
+SavingShown newSavingWindow(QWidget* parent) {
+    auto* w = new QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowTitleHint);
+    w->setObjectName(QStringLiteral("SavingWindow"));
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setWindowTitle(QStringLiteral("Saving..."));
+    auto* box = new QVBoxLayout(w);
+    auto* what = new QLabel(w);
+    what->setObjectName(QStringLiteral("SavingWhat"));
+    what->setMinimumWidth(300);
+    auto* bar = new BusyBar(w);
+    bar->setObjectName(QStringLiteral("SavingBar"));
+    bar->setTextVisible(false);
+    bar->SetBusy(true);  // a sync gives no counts
+    bar->setFocusPolicy(Qt::NoFocus);
+    box->addWidget(what);
+    box->addWidget(bar);
+    return {parent, w, what};
+}
+
+// The saving windows as the saves under way stand: one over each window of
+// the program that has saves under way (one without a parent for saves
+// that name no window), naming the first of its files:
+// "Saving < name >" while it is the one being written, the waiting line
+// while it waits behind another window's. A window whose saves have all
+// ended goes. `mayShow`: a window not yet on the screen shows now; else
+// only those shown are brought up to date. True when every window with
+// saves under way has its saving window.
+bool layOutSavingWindows(bool mayShow) {
     GuiSide& g = gui();
-    QWidget* const parent = ownerWindow(save);
-    if (g.window && g.over != parent)
-        hideSavingWindow();  // the next file is another window's
-    if (!ownerInFront(parent)) {
-        hideSavingWindow();
-        return;
+    struct Line {
+        QWidget* over;
+        QString text;
+    };
+    std::vector<Line> lines;
+    for (const Handed& save : g.handed) {
+        QWidget* const over = ownerWindow(save);
+        if (std::any_of(lines.begin(), lines.end(), [over](const Line& l) { return l.over == over; }))
+            continue;
+        lines.push_back({over, &save == &g.handed.front() ? SaveQueue::SavingText(save.path)
+                                                          : SaveQueue::WaitingText(save.path)});
     }
-    if (!g.window) {
-        auto* w = new QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowTitleHint);
-        w->setObjectName(QStringLiteral("SavingWindow"));
-        w->setAttribute(Qt::WA_ShowWithoutActivating);
-        w->setFocusPolicy(Qt::NoFocus);
-        w->setWindowTitle(QStringLiteral("Saving..."));
-        auto* box = new QVBoxLayout(w);
-        g.what = new QLabel(w);
-        g.what->setObjectName(QStringLiteral("SavingWhat"));
-        g.what->setMinimumWidth(300);
-        auto* bar = new BusyBar(w);
-        bar->setObjectName(QStringLiteral("SavingBar"));
-        bar->setTextVisible(false);
-        bar->SetBusy(true);  // a sync gives no counts
-        bar->setFocusPolicy(Qt::NoFocus);
-        box->addWidget(g.what);
-        box->addWidget(bar);
-        w->adjustSize();
-        if (parent && parent->isVisible()) {
-            const QRect at = parent->frameGeometry();
-            w->move(at.center().x() - w->width() / 2, at.center().y() - w->height() / 2);
+    std::vector<SavingShown> kept, gone;
+    for (SavingShown& shown : std::exchange(g.windows, {})) {
+        const bool wanted = shown.window && shown.what &&
+                            std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.over == shown.over; });
+        (wanted ? kept : gone).push_back(std::move(shown));
+    }
+    g.windows = std::move(kept);
+    dropSavingWindows(std::move(gone));
+    bool all = true;
+    for (const Line& line : lines) {
+        const auto at = std::find_if(g.windows.begin(), g.windows.end(),
+                                     [&line](const SavingShown& s) { return s.over == line.over; });
+        if (at != g.windows.end()) {
+            at->what->setText(line.text);
+            continue;
         }
-        g.window = w;
-        g.over = parent;
+        if (!mayShow) {
+            all = false;
+            continue;
+        }
+        SavingShown shown = newSavingWindow(line.over);
+        shown.what->setText(line.text);
+        shown.window->adjustSize();
+        if (line.over && line.over->isVisible()) {
+            const QRect frame = line.over->frameGeometry();
+            shown.window->move(frame.center().x() - shown.window->width() / 2,
+                               frame.center().y() - shown.window->height() / 2);
+        }
+        QWidget* const w = shown.window;
+        g.windows.push_back(std::move(shown));
         w->show();
         // Shown without taking the keyboard; should the window manager hand
         // it around all the same, it goes back where the user was.
         KeyboardHome::Hold();
     }
-    g.what->setText(SaveQueue::SavingText(save.path));
+    return all;
 }
 
 bool onGuiThread() {
@@ -408,11 +439,11 @@ void postTick() {
         QMetaObject::invokeMethod(app, [] { SaveQueue::Tick(); }, Qt::QueuedConnection);
 }
 
-// The saving window's own moment: once the save in front has lasted
+// The saving windows' own moment: once the save in front has lasted
 // kShowAfter (a few ms more, so that the clock's whole milliseconds have
 // reached the delay). Nothing looks at the clock in between: no timer
-// runs while a save is short, and once the window shows it moves with the
-// saves' ends and with the active window's changes, which post a Tick.
+// runs while a save is short, and once the windows show they change with
+// the saves handed over and ended (each end posts a Tick).
 void armShow(qint64 inMs = ProgressRun::kShowAfter) {
     GuiSide& g = gui();
     if (!onGuiThread())
@@ -422,12 +453,6 @@ void armShow(qint64 inMs = ProgressRun::kShowAfter) {
         g.showTimer->setSingleShot(true);
         g.showTimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(g.showTimer, &QTimer::timeout, [] { SaveQueue::Tick(); });
-        // The window follows its owner's window in and out of the front.
-        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QObject::connect(app, &QGuiApplication::focusWindowChanged, g.showTimer, [] {
-                if (!gui().handed.empty())
-                    postTick();
-            });
     }
     g.showTimer->start(int(std::max<qint64>(inMs, 0)) + 3);
 }
@@ -454,12 +479,13 @@ void deliverEnded() {
         g.handed.pop_front();
         g.frontSince = g.handed.empty() ? -1 : ProgressClock::get().PeekMs();
         if (g.handed.empty()) {
-            hideSavingWindow();
+            g.showing = false;
+            hideSavingWindows();
             if (g.showTimer)
                 g.showTimer->stop();
-        } else if (g.window && !g.waiting) {
-            // The next file at once: its name, over its own window.
-            showSavingWindow(g.handed.front());
+        } else if (g.showing && !g.waiting) {
+            // The next file at once: its window says it is being written.
+            layOutSavingWindows(!ProgressRun::Running());
         } else if (!g.waiting) {
             armShow();
         }
@@ -476,11 +502,11 @@ void deliverEnded() {
 }
 
 // While a close, the Exit or a save waits with its own progress window,
-// the saving window is off the screen.
-// Once the wait is over, saves still under way (a Cancel) show it again.
+// the saving windows are off the screen.
+// Once the wait is over, saves still under way (a Cancel) show them again.
 class OwnWaitWindow {
 public:
-    OwnWaitWindow() : before_(std::exchange(gui().waiting, true)) { hideSavingWindow(); }
+    OwnWaitWindow() : before_(std::exchange(gui().waiting, true)) { hideSavingWindows(); }
     ~OwnWaitWindow() {
         gui().waiting = before_;
         if (!before_ && !gui().handed.empty())
@@ -528,6 +554,10 @@ QString SaveQueue::SavingText(const QString& path) {
     return QStringLiteral("Saving < ") + QFileInfo(path).fileName() + QStringLiteral(" >");
 }
 
+QString SaveQueue::WaitingText(const QString& path) {
+    return QStringLiteral("Waiting to save < ") + QFileInfo(path).fileName() + QStringLiteral(" >");
+}
+
 namespace {
 
 // The GUI thread's record of a save handed to the writer: `handed`, with
@@ -542,6 +572,9 @@ void record(Handed handed, bool ownerNamed, std::optional<Ended> refused) {
         g.frontSince = ProgressClock::get().PeekMs();
         if (!g.waiting)
             armShow();
+    } else if (g.showing && !g.waiting) {
+        // A save that waits behind another says so at once.
+        layOutSavingWindows(!ProgressRun::Running());
     }
     if (refused) {
         g.ended.push_back(std::move(*refused));
@@ -622,30 +655,38 @@ int SaveQueue::Pending(const QObject* owner) {
 void SaveQueue::Tick() {
     deliverEnded();
     GuiSide& g = gui();
-    // While long work shows its progress (an export whose files are handed
-    // over as its rows are made), its progress window is what says so.
     if (g.handed.empty() || g.waiting)
         return;
-    if (ProgressRun::Running()) {
-        // Looked at again once the progress may have gone: its end need
-        // not move the keyboard, which would post a Tick of its own.
-        if (!g.window && g.showTimer && !g.showTimer->isActive())
-            armShow();
-        return;
+    if (!g.showing) {
+        const qint64 lasted = g.frontSince >= 0 ? ProgressClock::get().PeekMs() - g.frontSince : 0;
+        if (lasted < ProgressRun::kShowAfter) {
+            if (g.showTimer && !g.showTimer->isActive())
+                armShow(ProgressRun::kShowAfter - lasted);
+            return;
+        }
+        g.showing = true;
     }
-    // Once shown it follows its owner's window in and out of the front.
-    if (g.window) {
-        showSavingWindow(g.handed.front());
-        return;
-    }
-    const qint64 lasted = g.frontSince >= 0 ? ProgressClock::get().PeekMs() - g.frontSince : 0;
-    if (lasted >= ProgressRun::kShowAfter)
-        showSavingWindow(g.handed.front());
-    else if (g.showTimer && !g.showTimer->isActive())
-        armShow(ProgressRun::kShowAfter - lasted);
+    // While long work shows its progress (an export whose files are handed
+    // over as its rows are made), its progress window is what says so: a
+    // saving window not yet shown waits, and is looked at again once the
+    // progress may have gone (its end need not move the keyboard, which
+    // would post a Tick of its own). Those shown follow their saves.
+    const bool running = ProgressRun::Running();
+    if (!layOutSavingWindows(!running) && running && g.showTimer && !g.showTimer->isActive())
+        armShow();
 }
 
-QWidget* SaveQueue::SavingWindow() { return gui().window; }
+QWidget* SaveQueue::SavingWindowOver(const QWidget* window) {
+    for (const SavingShown& shown : gui().windows)
+        if (shown.over == window && shown.window)
+            return shown.window;
+    return nullptr;
+}
+
+QWidget* SaveQueue::SavingWindow() {
+    const GuiSide& g = gui();
+    return g.handed.empty() ? nullptr : SavingWindowOver(ownerWindow(g.handed.front()));
+}
 
 namespace {
 

@@ -13,14 +13,15 @@
 //
 // While a save lasts longer than the progress window's delay
 // (ProgressRun::kShowAfter), a small window over the window whose save it is
-// says so: the name of the file being written and a busy bar. It moves over
-// the next file's window when that one's turn comes, and is off the screen
-// while another window of the program is the active one, so that it never
-// covers a window the user brought in front of its own. It takes no focus
-// and no key: the user goes on typing and clicking where they were. It
-// goes once the last file is whole. While long work shows its progress
-// window it waits. A failure's message opens over the window whose save it
-// was.
+// says so: the name of the file being written and a busy bar. Every other
+// window with saves under way has one too, at once, saying that its file
+// waits (WaitingText) until its turn comes; each stays as long as its
+// window's saves run, stacked with that window (a window the user brings
+// in front of it covers it), and goes once its window's last file is whole.
+// They take no focus and no key: the
+// user goes on typing and clicking where they were. While long work shows
+// its progress window they wait. A failure's message opens over the window
+// whose save it was.
 //
 // A window that closes first waits for its saves, and the program's Exit
 // for every save (SaveQueue::WaitFor), serving the screen and showing the
@@ -144,14 +145,21 @@ public:
     // tests that read the files).
     static void FinishAll();
 
-    // The saving window's look at the clock: shows it once the save under
-    // way has lasted kShowAfter (a repeating timer calls it while saves are
-    // under way; tests call it themselves).
+    // The saving windows' look at the clock: shows them once the save under
+    // way has lasted kShowAfter (a timer calls it while saves are under way;
+    // tests call it themselves).
     static void Tick();
-    // The saving window while it shows, else null.
+    // The saving window of the save being written while it shows, else
+    // null.
     static QWidget* SavingWindow();
-    // "Saving < r.png >", the saving window's line.
+    // The saving window over `window` (the window of saves under way; null:
+    // that of saves that name no window) while it shows, else null.
+    static QWidget* SavingWindowOver(const QWidget* window);
+    // "Saving < r.png >", the saving window's line for the file being
+    // written, and "Waiting to save < r.png >" for one whose save waits
+    // behind another window's.
     static QString SavingText(const QString& path);
+    static QString WaitingText(const QString& path);
 };
 
 }  // namespace framework

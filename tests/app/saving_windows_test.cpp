@@ -2,13 +2,15 @@
 // the window and the control where a save began, whatever the window
 // manager does as the save dialog, its question and the saving window show
 // and go; a close's wait cancelled gives the focus back where it was; the
-// saving window and a failure's message stand over the window whose save
-// it is, never over a window the user brought in front of it.
+// saving windows and a failure's message stand over the window whose save
+// it is; a key or a click the display reports (one that reaches no window
+// of the program) ends the keyboard's hold as the user's.
 
 #include "shell_fixture.h"
 
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
+#include "app/x11_pointer_presses.h"
 
 #include "framework/file_dialogs.h"
 #include "framework/keyboard_home.h"
@@ -20,6 +22,7 @@
 #include "tests/support/tab_walk.h"
 #include "tools/munsell/munsell_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -30,10 +33,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <semaphore>
 #include <vector>
+
+#if __has_include(<xcb/xinput.h>)
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+#endif
 
 namespace {
 
@@ -197,6 +206,21 @@ protected:
         dialogs_.answers.push_back(path("m3.txt"));
         test_support::Click(exportButton());
         settleTwice();
+    }
+
+    // Munsell's "Save to file..." to a new name, `whileOpen` done in its
+    // dialog: once it has closed, the window manager's hand-over to Density
+    // is undone, and the keyboard is back where the save began.
+    void expectTheHoldAfterADialogWith(std::function<void()> whileOpen) {
+        dialogs_.answers.push_back(path("m3.txt"));
+        dialogs_.whileOpen = [whileOpen = std::move(whileOpen)](const framework::FileRequest&) { whileOpen(); };
+        test_support::Click(exportButton());
+        settleTwice();
+        ASSERT_TRUE(framework::KeyboardHome::Holding());
+        density().Self()->activateWindow();  // the window manager's hand-over
+        settleTwice();
+        expectKeyboardIn(munsell().Self(), &exportButton(), "after the hand-over");
+        disk_.Release();
     }
 
     // Let go once more at the end, so that a test stopped before its own
@@ -367,15 +391,7 @@ TEST_F(SavingWindowsTest, AClickOnAnotherWindowsTitleBarRightAfterADialogIsTheUs
 // A press the display reports while a dialog is open is the dialog's (its
 // own buttons): once it has closed, the keyboard's hold stands.
 TEST_F(SavingWindowsTest, APressInsideTheDialogLeavesTheHoldAfterIt) {
-    dialogs_.answers.push_back(path("m3.txt"));
-    dialogs_.whileOpen = [](const framework::FileRequest&) { framework::KeyboardHome::PointerPressed(); };
-    test_support::Click(exportButton());
-    settleTwice();
-    ASSERT_TRUE(framework::KeyboardHome::Holding());
-    density().Self()->activateWindow();  // the window manager's hand-over
-    settleTwice();
-    expectKeyboardIn(munsell().Self(), &exportButton(), "after the hand-over");
-    disk_.Release();
+    expectTheHoldAfterADialogWith([] { framework::KeyboardHome::PointerPressed(); });
 }
 
 // Whiteness in front of Density, "Save image...", Return ("2X scale"), the
@@ -521,82 +537,256 @@ TEST_F(SavingWindowsTest, EscapeInACloseWaitGivesTheFocusBackWhereItWas) {
     EXPECT_TRUE(onDisk(path("m3.txt")).startsWith("Munsell Conversion Report")) << "the save went on";
 }
 
-// Density's save, then Munsell's queued behind it. The saving window names
-// the file being written and stands over the window whose save it is, and
-// is off the screen while another window is in front; Density's failure,
-// told while the user is in Munsell, opens over Density.
-TEST_F(SavingWindowsTest, TheSavingWindowAndAFailureStandOverTheirOwnWindow) {
+// Density's picture is being saved, its saving window over Density, when
+// the user saves Munsell's report: Munsell's own window says at once that
+// its file waits, while the user stays in Munsell. Both stay on the screen
+// whichever window the user brings in front (each is stacked with its own
+// window); Density's failure opens over Density and its window goes, and
+// Munsell's, the same window, says its file is being written until it is
+// whole.
+TEST_F(SavingWindowsTest, EachSavesWindowShowsOverItsOwnWindowWhileItRuns) {
     QWidget* const densityWindow = density().Self();
     QWidget* const munsellWindow = munsell().Self();
-    queueDensityThenMunsell(
-        [](const framework::WriteFailure& failure) { framework::MsgBox("d.png: " + failure.reason); });
-    ASSERT_EQ(QApplication::activeWindow(), munsellWindow);
-    ASSERT_EQ(framework::SaveQueue::Pending(), 2);
-
+    const auto line = [](const QWidget* saving) { return saving->findChild<QLabel*>("SavingWhat")->text(); };
+    const auto expectOver = [](const QWidget* saving, QWidget* window) {
+        EXPECT_EQ(saving->parentWidget(), window);
+        EXPECT_TRUE(saving->isVisible());
+        EXPECT_TRUE(window->frameGeometry().contains(saving->geometry().center()));
+    };
+    framework::QueuedSave picture;
+    picture.path = path("d.png");
+    picture.owner = density().Self();
+    picture.bytes = [this](framework::WriteFailure* failure) {
+        letGo_.acquire();
+        failure->reason = QStringLiteral("the encoder failed");
+        return QByteArray();
+    };
+    picture.failed = [](const framework::WriteFailure& failure) { framework::MsgBox("d.png: " + failure.reason); };
+    framework::SaveQueue::Post(std::move(picture));
     clock_.now = framework::ProgressRun::kShowAfter;
     framework::SaveQueue::Tick();
-    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr) << "Density's saving window would cover Munsell";
+    const QPointer<QWidget> densitys = framework::SaveQueue::SavingWindowOver(densityWindow);
+    ASSERT_NE(densitys, nullptr) << "Munsell is in front: Density's saving window shows all the same";
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), densitys.data());
+    EXPECT_EQ(line(densitys), "Saving < d.png >");
+    expectOver(densitys, densityWindow);
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), nullptr);
+
+    clock_.now += 3000;
+    dialogs_.answers.push_back(path("m3.txt"));
+    test_support::Click(exportButton());
+    const QPointer<QWidget> munsells = framework::SaveQueue::SavingWindowOver(munsellWindow);
+    ASSERT_NE(munsells, nullptr) << "Munsell's save waits and says nothing";
+    EXPECT_EQ(line(munsells), "Waiting to save < m3.txt >");
+    expectOver(munsells, munsellWindow);
+    settleTwice();
+    expectKeyboardIn(munsellWindow, &exportButton(), "after Munsell's save dialog");
 
     bringInFront(densityWindow);
-    framework::SaveQueue::Tick();
-    QWidget* saving = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(saving, nullptr);
-    EXPECT_EQ(saving->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
-    EXPECT_EQ(saving->parentWidget(), densityWindow);
-    EXPECT_TRUE(densityWindow->frameGeometry().contains(saving->geometry().center()));
-
     bringInFront(munsellWindow);
     framework::SaveQueue::Tick();
-    EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr) << "Munsell in front: nothing of Density's over it";
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(densityWindow), densitys.data()) << "Density's went as the user went";
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), munsells.data());
+    expectOver(densitys, densityWindow);
 
     letGo_.release();
     ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
     framework::SaveQueue::Tick();
     ASSERT_EQ(prompt_.texts(), QStringList{"d.png: the encoder failed"});
     EXPECT_EQ(prompt_.shown.back().over, densityWindow) << "the failure opens over the window whose save it was";
-
-    clock_.now += framework::ProgressRun::kShowAfter;
-    framework::SaveQueue::Tick();
-    saving = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(saving, nullptr);
-    EXPECT_EQ(saving->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
-    EXPECT_EQ(saving->parentWidget(), munsellWindow);
+    EXPECT_TRUE(densitys.isNull()) << "Density's save has ended";
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), munsells.data()) << "Munsell's left the screen";
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), munsells.data());
+    EXPECT_EQ(line(munsells), "Saving < m3.txt >");
     disk_.Release();
     framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(munsells.isNull());
     EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
 }
 
 // Density's save, then Munsell's, while the user is in another program (no
-// window of Tessara active): the saving window stays on the screen from
-// one file to the next, so it is never hidden in between. Once Density's
-// save has ended it names Munsell's file over Munsell, a window of
-// Munsell's, not over Density where it stood for the first file.
-TEST_F(SavingWindowsTest, TheSavingWindowGoesOverTheNextFilesWindowWithoutBeingHidden) {
+// window of Tessara active), and Munsell's handed over before Density's
+// has shown: both windows show at Density's moment, Munsell's waiting,
+// and once Density's save has ended Munsell's names its file.
+TEST_F(SavingWindowsTest, SavesHandedOverTogetherShowTogether) {
     QWidget* const densityWindow = density().Self();
     QWidget* const munsellWindow = munsell().Self();
     queueDensityThenMunsell({});
     ASSERT_EQ(framework::SaveQueue::Pending(), 2);
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), nullptr) << "shown before a save lasted";
 
     QApplication::setActiveWindow(nullptr);  // the user is in another program
     clock_.now = framework::ProgressRun::kShowAfter;
     framework::SaveQueue::Tick();
-    QPointer<QWidget> first = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->parentWidget(), densityWindow);
-    EXPECT_EQ(first->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
+    QWidget* const densitys = framework::SaveQueue::SavingWindowOver(densityWindow);
+    const QPointer<QWidget> munsells = framework::SaveQueue::SavingWindowOver(munsellWindow);
+    ASSERT_NE(densitys, nullptr);
+    ASSERT_NE(munsells, nullptr);
+    EXPECT_EQ(densitys->findChild<QLabel*>("SavingWhat")->text(), "Saving < d.png >");
+    EXPECT_EQ(munsells->findChild<QLabel*>("SavingWhat")->text(), "Waiting to save < m3.txt >");
 
     letGo_.release();
     ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
     framework::SaveQueue::Tick();
     ASSERT_EQ(framework::SaveQueue::Pending(), 1) << "Density's save has ended";
-    QWidget* const next = framework::SaveQueue::SavingWindow();
-    ASSERT_NE(next, nullptr) << "no window of the program is in front: it stays on the screen";
-    EXPECT_EQ(next->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
-    EXPECT_EQ(next->parentWidget(), munsellWindow) << "Munsell's file, over Munsell";
-    EXPECT_TRUE(munsellWindow->frameGeometry().contains(next->geometry().center()));
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(densityWindow), nullptr);
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), munsells.data());
+    EXPECT_EQ(munsells->findChild<QLabel*>("SavingWhat")->text(), "Saving < m3.txt >");
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(munsells.isNull());
+}
+
+#if __has_include(<xcb/xinput.h>)
+
+// The XInput extension's major opcode on the display the events come from.
+constexpr std::uint8_t kInput = 131;
+constexpr std::uint32_t kTab = 23, kAlt = 64, kReturn = 36;  // a PC keyboard's key codes
+
+// A raw event of XInput 2 as the display sends it to the program: a key
+// (XCB_INPUT_RAW_KEY_PRESS, _RELEASE) or a pointer button
+// (XCB_INPUT_RAW_BUTTON_PRESS); the layouts of the two are the same.
+xcb_input_raw_key_press_event_t rawEvent(std::uint16_t type, std::uint32_t detail, std::uint32_t flags = 0,
+                                         std::uint8_t extension = kInput) {
+    xcb_input_raw_key_press_event_t e{};
+    e.response_type = XCB_GE_GENERIC;
+    e.extension = extension;
+    e.length = 0;
+    e.event_type = type;
+    e.deviceid = 3;  // the master keyboard or pointer
+    e.sourceid = 10;
+    e.detail = detail;
+    e.flags = flags;
+    return e;
+}
+
+// Hands an event of the display to the program's native event filters, as
+// the toolkit does with each event it reads; true when one of them took it.
+bool fromTheDisplay(void* event) {
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), event,
+                                                                    &result);
+}
+
+// Under X the display reports the user's presses to the program
+// (app::X11PointerPresses), also those that reach no window of it.
+class DisplayPressesTest : public SavingWindowsTest {
+protected:
+    void SetUp() override {
+        SavingWindowsTest::SetUp();
+        if (!presses_.Watching())
+            GTEST_SKIP() << "built without XCB's input library";
+    }
+    app::X11PointerPresses presses_{kInput};
+};
+
+// Right after a message has closed over Munsell, the display reports an
+// event, and the window manager activates Density: a button's press or a
+// key the user pressed (one the window manager took, or any other) is the
+// user's choice, Density keeps the keyboard; a wheel's step, a key's
+// auto-repeat, a key's release and the events the filter does not own
+// are not, and Density's activation is undone. The filter takes the raw
+// presses it was given for itself and leaves every other event to the
+// toolkit.
+TEST_F(DisplayPressesTest, ThePressesTheDisplayReportsEndTheHold) {
+    struct Case {
+        const char* event;
+        std::function<bool()> send;
+        bool taken;
+        bool endsTheHold;
+    };
+    const auto raw = [](std::uint16_t type, std::uint32_t detail, std::uint32_t flags = 0,
+                        std::uint8_t extension = kInput) {
+        return [=] {
+            auto e = rawEvent(type, detail, flags, extension);
+            return fromTheDisplay(&e);
+        };
+    };
+    const std::vector<Case> cases{
+        {"the left button on a title bar", raw(XCB_INPUT_RAW_BUTTON_PRESS, 1), true, true},
+        {"the right button", raw(XCB_INPUT_RAW_BUTTON_PRESS, 3), true, true},
+        {"a wheel's step", raw(XCB_INPUT_RAW_BUTTON_PRESS, 5), true, false},
+        {"Tab of Alt+Tab", raw(XCB_INPUT_RAW_KEY_PRESS, kTab), true, true},
+        {"Alt", raw(XCB_INPUT_RAW_KEY_PRESS, kAlt), true, true},
+        {"a held Return's repeat",
+         raw(XCB_INPUT_RAW_KEY_PRESS, kReturn, XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT), true, false},
+        {"a key's release", raw(XCB_INPUT_RAW_KEY_RELEASE, kTab), false, false},
+        {"another extension's event", raw(XCB_INPUT_RAW_KEY_PRESS, kTab, 0, kInput + 1), false, false},
+        {"a key pressed in a window of the program's",
+         [] {
+             xcb_key_press_event_t e{};
+             e.response_type = XCB_KEY_PRESS;
+             e.detail = kTab;
+             return fromTheDisplay(&e);
+         },
+         false, false},
+    };
+    QWidget* const munsellWindow = munsell().Self();
+    QWidget* const densityWindow = density().Self();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        bringInFront(munsellWindow);
+        framework::MsgBox(QStringLiteral("A message."));
+        settleTwice();
+        ASSERT_TRUE(framework::KeyboardHome::Holding());
+        EXPECT_EQ(c.send(), c.taken);
+        densityWindow->activateWindow();  // the window manager
+        settleTwice();
+        EXPECT_EQ(framework::KeyboardHome::Holding(), !c.endsTheHold);
+        EXPECT_EQ(QApplication::activeWindow(), c.endsTheHold ? densityWindow : munsellWindow);
+        clock_.now += 2 * framework::KeyboardHome::kSettleMs;
+    }
+    disk_.Release();
+}
+
+// The Return that answers the save dialog and a click in it come while it
+// is open: they are the dialog's, and the hold after it stands against the
+// window manager's hand-over.
+TEST_F(DisplayPressesTest, TheKeyAndTheClickThatAnswerTheDialogLeaveTheHoldAfterIt) {
+    expectTheHoldAfterADialogWith([] {
+        auto click = rawEvent(XCB_INPUT_RAW_BUTTON_PRESS, 1);
+        auto ret = rawEvent(XCB_INPUT_RAW_KEY_PRESS, kReturn);
+        EXPECT_TRUE(fromTheDisplay(&click));
+        EXPECT_TRUE(fromTheDisplay(&ret));
+    });
+}
+
+// Munsell's "Save to file...", a name, Return; the save syncs and its
+// saving window shows. Then Alt+Tab, which the window manager takes: no
+// event of it reaches a window of the program, only the display's report
+// of the keys. The window manager activates Density, which keeps the
+// keyboard, also as the saving window goes and the window manager hands
+// the keyboard back to Munsell.
+TEST_F(DisplayPressesTest, AltTabTheWindowManagerTakesDuringASaveGoesWhereTheUserChose) {
+    QWidget* const munsellWindow = munsell().Self();
+    QWidget* const densityWindow = density().Self();
+    ASSERT_NO_FATAL_FAILURE(saveFromMunsellToANewName());
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "no save reached its sync";
+    HandsOnAsTheSavingWindowGoes windowManager(*munsellWindow);
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    ASSERT_NE(framework::SaveQueue::SavingWindow(), nullptr);
+    settleTwice();
+    ASSERT_TRUE(framework::KeyboardHome::Holding());
+
+    clock_.now = 300;
+    for (const std::uint32_t key : {kAlt, kTab}) {
+        auto e = rawEvent(XCB_INPUT_RAW_KEY_PRESS, key);
+        fromTheDisplay(&e);
+    }
+    densityWindow->activateWindow();  // the window manager's answer to Alt+Tab
+    settleTwice();
+    EXPECT_EQ(QApplication::activeWindow(), densityWindow) << "Alt+Tab was undone";
+
+    clock_.now = 800;
     disk_.Release();
     framework::SaveQueue::FinishAll();
     EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    settleTwice();
+    EXPECT_EQ(windowManager.handed, 2);
+    EXPECT_EQ(QApplication::activeWindow(), densityWindow) << "the saving window's going took the keyboard back";
 }
+
+#endif
 
 }  // namespace
