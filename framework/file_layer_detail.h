@@ -23,8 +23,12 @@ namespace framework::file_layer {
 QFileDevice::FileError kindOf(int error);
 // Syncs the bytes written through `fd`: 0, or the system's error number.
 int syncData(int fd);
-// Syncs the folder `folder` (its entries: a rename in it); 0, or the error number.
-int syncFolder(const QString& folder);
+// Syncs the folder `folder` (its entries: the rename of a save of `path` in
+// it), through `seam`'s FolderSync step; 0, or the error number.
+int syncFolder(const QString& folder, const QString& path, FileWriteSeam& seam);
+// True for an error of a folder's sync that says the disk failed or is full
+// (the rename may not last), not that the file system syncs no folder.
+bool toldAtFolderSync(int error);
 // The failure seam's answer for `step` of a save of `path`.
 int seamAt(SaveStep step, const QString& path);
 // The file a save of `path` replaces (a link's final target).

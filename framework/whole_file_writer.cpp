@@ -197,9 +197,12 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     closeFile(fd);
     // The rename is on the disk too, so that a power cut cannot take back a
     // save the program said was done. A folder the file system cannot sync
-    // is not told: the file is whole in place under its name.
-    if (seamAt(SaveStep::FolderSync, path) == 0)
-        syncFolder(folder);
+    // is not told: the file is whole in place under its name. A disk that
+    // failed or is full at that sync is: the save is done, but its rename
+    // may not last.
+    const int folderError = syncFolder(folder, path, platform::Seam<FileWriteSeam>::get());
+    if (failure && toldAtFolderSync(folderError))
+        *failure = {qt_error_string(folderError), kindOf(folderError), folderError, SaveStep::FolderSync};
     return true;
 }
 

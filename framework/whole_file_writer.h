@@ -44,6 +44,13 @@ public:
     virtual ~FileWriteSeam() = default;
     // The error number `step` of a save of `path` fails with; 0 goes on.
     virtual int At(SaveStep step, const QString& path) = 0;
+    // The folder's sync after the rename of a save of `path` (the FolderSync
+    // step): `folder` is the descriptor about to be synced. The error number
+    // that sync fails with; 0 lets the system's sync run.
+    virtual int AtFolderSync(int folder, const QString& path) {
+        (void)folder;
+        return At(SaveStep::FolderSync, path);
+    }
     static FileWriteSeam& defaultBinding();
 };
 
@@ -63,6 +70,12 @@ public:
 // file it names is replaced and the link stays. An existing file keeps its
 // permissions. A path that exists but is not a regular file (a folder, a
 // named pipe, a device, or a link to one) is refused untouched.
+// Once the file is in place its folder is synced, so that the rename is on
+// the disk too. Where that sync fails for a failing or full disk (EIO,
+// ENOSPC, EDQUOT) the write is done all the same (true: the file is whole
+// under its name), but the rename may not last: `failure` then holds that
+// error at the FolderSync step (RenameMayNotLast), to be told as a warning.
+// A folder the file system cannot sync at all is not told.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
 
 // Takes a piece of a file's bytes, in order; false once the write failed.
@@ -77,6 +90,13 @@ using BytesSink = std::function<bool(QByteArrayView)>;
 // step) and leaves the target as it was.
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
                         WriteFailure* failure = nullptr, const std::function<bool()>& beforeRename = {});
+
+// True when a write that succeeded found its folder's sync failing (see
+// WriteFileWhole): the file is whole in place, but the disk did not confirm
+// the rename.
+inline bool RenameMayNotLast(const WriteFailure& failure) {
+    return failure.step == SaveStep::FolderSync && failure.error != 0;
+}
 
 // True when something is at `path` that is not a regular file or a link to
 // one: what WriteFileWhole refuses to replace.

@@ -1,3 +1,4 @@
+#include "framework/aside_syncs.h"
 #include "framework/leftover_sweep.h"
 #include "framework/temporary_names.h"
 #include "framework/text_file.h"
@@ -13,7 +14,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "file_size_limit.h"
@@ -221,20 +224,93 @@ TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
         EXPECT_EQ(test_support::ReadWholeFile(path), "old");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
     }
-    // The writer syncs once, and a save that fails nothing writes; once the
-    // file is in place its folder is synced, so that the rename is on the
-    // disk too. A folder that cannot be synced fails nothing: the file is
-    // whole in place.
+    // The writer syncs once, and a save that fails nothing writes.
     test_support::ScopedWriteFailures counted;
-    EXPECT_TRUE(WriteFileWhole(path, "new"));
+    WriteFailure none;
+    EXPECT_TRUE(WriteFileWhole(path, "new", &none));
     EXPECT_EQ(counted.Reached(SaveStep::Sync), 1);
-    EXPECT_EQ(counted.Reached(SaveStep::FolderSync), 1);
+    EXPECT_EQ(none.error, 0);
+    EXPECT_FALSE(RenameMayNotLast(none));
     EXPECT_EQ(test_support::ReadWholeFile(path), "new");
-    counted.Fail(SaveStep::FolderSync, EIO);
-    WriteFailure failure;
-    EXPECT_TRUE(WriteFileWhole(path, "newer", &failure));
-    EXPECT_EQ(failure.error, 0);
-    EXPECT_EQ(test_support::ReadWholeFile(path), "newer");
+}
+
+// Once the file is in place its folder is synced, so that the rename is on
+// the disk too: the folder the replaced file stands in (a link's target's,
+// not the link's), not the file itself, also where the sync runs aside.
+TEST(TextFileTest, TheReplacedFilesFolderIsWhatIsSyncedAfterTheRename) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("reports"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("links"));
+    const QString target = dir.filePath("reports/r.txt");
+    ASSERT_TRUE(WriteTextFile(target, "old"));
+    const QString link = dir.filePath("links/r.txt");
+    ASSERT_TRUE(QFile::link(target, link));
+    const auto idOf = [](const QString& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0) << p.toStdString();
+        return std::pair<dev_t, ino_t>{st.st_dev, st.st_ino};
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> write;
+        QString path;
+    } cases[] = {
+        {"a file", [](const QString& p) { return WriteFileWhole(p, "new"); }, target},
+        {"a file named by a link", [](const QString& p) { return WriteFileWhole(p, "new"); }, link},
+        {"a file synced aside",
+         [](const QString& p) {
+             const bool written = WriteFileWholeSyncedAside(p, "new");
+             WaitForAsideSyncs();
+             return written;
+         },
+         target},
+        {"a file written in pieces",
+         [](const QString& p) { return WriteFileWholeFrom(p, [](const BytesSink& out) { return out("new"); }); },
+         link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ScopedWriteFailures failures;
+        ASSERT_TRUE(c.write(c.path));
+        EXPECT_EQ(test_support::ReadWholeFile(target), "new");
+        EXPECT_EQ(failures.SyncedFolders(), (std::vector<std::pair<dev_t, ino_t>>{idOf(dir.filePath("reports"))}));
+        EXPECT_NE(idOf(dir.filePath("reports")), idOf(target));
+    }
+}
+
+// A folder's sync that fails for a failing or full disk is told: the file
+// is whole in place under its name, and the write says that its rename may
+// not last. A folder the file system syncs not at all is not told.
+TEST(TextFileTest, AFolderSyncThatFailsForTheDiskIsToldAndTheFileIsInPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    ASSERT_TRUE(WriteTextFile(path, "old"));
+    const struct {
+        int error;
+        bool told;
+        QFileDevice::FileError kind;
+    } cases[] = {
+        {EIO, true, QFileDevice::WriteError},      {ENOSPC, true, QFileDevice::ResourceError},
+        {EDQUOT, true, QFileDevice::ResourceError}, {EINVAL, false, QFileDevice::NoError},
+        {EROFS, false, QFileDevice::NoError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qt_error_string(c.error).toStdString());
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(SaveStep::FolderSync, c.error);
+        const QByteArray bytes = "new " + QByteArray::number(c.error);
+        WriteFailure failure;
+        EXPECT_TRUE(WriteFileWhole(path, bytes, &failure));
+        EXPECT_EQ(test_support::ReadWholeFile(path), bytes);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
+        EXPECT_EQ(RenameMayNotLast(failure), c.told);
+        EXPECT_EQ(failure.error, c.told ? c.error : 0);
+        EXPECT_EQ(failure.kind, c.kind);
+        if (c.told) {
+            EXPECT_EQ(failure.step, SaveStep::FolderSync);
+            EXPECT_EQ(failure.reason, qt_error_string(c.error));
+        }
+    }
 }
 
 // What a killed save left goes at the first save into its folder, and at a

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace test_support {
 
 class ScriptedWriteFailures : public framework::FileWriteSeam {
@@ -58,6 +60,20 @@ public:
                 return r.error;
         return 0;
     }
+    // What each folder sync synced: the device and inode of the descriptor
+    // handed to the sync, in their order.
+    int AtFolderSync(int folder, const QString& path) override {
+        struct stat synced {};
+        if (::fstat(folder, &synced) == 0) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            syncedFolders_.push_back({synced.st_dev, synced.st_ino});
+        }
+        return At(framework::SaveStep::FolderSync, path);
+    }
+    std::vector<std::pair<dev_t, ino_t>> SyncedFolders() const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return syncedFolders_;
+    }
 
 private:
     struct Rule {
@@ -68,6 +84,7 @@ private:
     mutable std::mutex lock_;
     std::vector<Rule> rules_;
     int reached_[size_t(framework::SaveStep::FolderSync) + 1] = {};
+    std::vector<std::pair<dev_t, ino_t>> syncedFolders_;
 };
 
 using ScopedWriteFailures = platform::Installed<ScriptedWriteFailures, framework::FileWriteSeam>;
