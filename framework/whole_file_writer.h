@@ -62,14 +62,15 @@ public:
 // fills and is synced: it is linked under a temporary name only the moment
 // before the rename, and a kill before that leaves nothing in the folder.
 // Elsewhere it is a hidden file named with the writer's own prefix and
-// suffix (".tessara~<name>~.saving", or ".tessara~<name>~XXXXXXXX.saving"
-// while another save writes that one), locked while it is written. A failed write removes its temporary file; the first
-// save into a folder in a run takes away the temporary files that killed
-// saves left there (RemoveLeftTemporaries), and a save of the same file the
-// one it finds in its way. A link is written through: the
-// file it names is replaced and the link stays. An existing file keeps its
-// permissions. A path that exists but is not a regular file (a folder, a
-// named pipe, a device, or a link to one) is refused untouched.
+// suffix and the mark of the run (".tessara~<name>~<mark>-<n>.saving"), a
+// name no file in the folder has, locked while it is written, and its folder
+// is noted in the save journal first. A failed write removes its temporary
+// file, and a save removes no other: what killed saves left goes at a later
+// start, as the journal records it (RemoveLeftTemporaries). A link is
+// written through: the file it names is replaced and the link stays. An
+// existing file keeps its permissions. A path that exists but is not a
+// regular file (a folder, a named pipe, a device, or a link to one) is
+// refused untouched.
 // Once the file is in place its folder is synced, so that the rename is on
 // the disk too. Where that sync fails for a failing or full disk (EIO,
 // ENOSPC, EDQUOT) the write is done all the same (true: the file is whole

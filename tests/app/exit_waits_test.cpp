@@ -15,6 +15,7 @@
 #include "framework/aside_syncs.h"
 #include "framework/progress.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +35,6 @@ namespace {
 QByteArray fileBytes() {
     QFile f(app::PreferencesFile::FilePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // The exit's 300 ms pause, in which the held disk is let go, or slowed down
@@ -401,10 +396,16 @@ TEST_F(ExitWaitsTest, AnExitWhoseOwnSaveIsRefusedEndsQuicklyWithOKsSaveWhole) {
 // writes the file and its end waits for nothing more; the sweep takes the
 // folder's leftover away once the folder answers.
 TEST_F(ExitWaitsTest, AFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheEnd) {
-    const QString share = dir_.filePath("share"), left = share + "/.tessara~lamps.txt~Zz09aaQQ.saving";
+    const QString share = dir_.filePath("share");
     ASSERT_TRUE(QDir().mkpath(share));
     ASSERT_NO_FATAL_FAILURE(writeStartUpFiles([&] { GV::PrefLastFolderOpenMI = share; }));
-    writeBytes(left, "left by a killed save");
+    // Left by a save of the run before, killed on the share, which keeps no
+    // unnamed files.
+    const QString left =
+        share + "/" +
+        test_support::LeftByAnEndedRun(QFileInfo(app::PreferencesFile::FilePath()).absolutePath() + "/Save journal",
+                                       share + "/lamps.txt");
+    ASSERT_TRUE(QFileInfo(left).isFile());
 
     HeldFolder folder(share);
     const platform::ScopedSeam<app::FolderSweep> sweep(folder);

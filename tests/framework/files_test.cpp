@@ -1,7 +1,9 @@
 #include "framework/aside_syncs.h"
 #include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
 #include "framework/temporary_names.h"
 #include "framework/text_file.h"
+#include "tests/support/filling_disk.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -313,49 +316,93 @@ TEST(TextFileTest, AFolderSyncThatFailsForTheDiskIsToldAndTheFileIsInPlace) {
     }
 }
 
-// What a killed save left goes at the first save into its folder, and at a
-// folder's clean-up (the preferences' start-up); a temporary file another
-// save still writes (it holds its lock) stays, and so does every file whose
-// name is not the writer's own, however much it looks like one.
-TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSaveIntoItsFolder) {
+// On a disk without unnamed files, a folder holds the user's own files
+// named as the writer's temporaries are, an earlier build's among them, and
+// a save of a second copy of the program under way (its run alive, its file
+// locked, its name of the same form as this run's): a save into the folder
+// and the next start's sweep take none of them away. A save leaves nothing
+// of its own beside its file, and a name it makes carries this run's mark:
+// no other name.
+TEST(TextFileTest, ASaveAndTheNextStartRemoveNothingTheyDidNotMake) {
     QTemporaryDir dir;
+    const QString folder = dir.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString journal = dir.filePath("settings/Save journal");
+    test_support::NoUnnamedFilesUnder vfat(folder);
+    const platform::ScopedSeam<UnnamedFiles> noUnnamedFiles(vfat);
     auto put = [&](const QString& name) {
-        QFile f(dir.filePath(name));
+        QFile f(QDir(folder).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("left");
+        f.write("the user's");
     };
-    put(".tessara~report.txt~.saving");          // gone at the first save into the folder
-    put(".tessara~other.txt~.saving");           // another file's: gone all the same
-    put(".tessara~report.txt~Ab3dE9xZ.saving");  // gone
-    put(".tessara~report.txt~Ab3dE9x.saving");   // kept: not the writer's name
-    put(".report.txt~.saving");                  // kept: no prefix of the writer's
-    put("tessara~report.txt~.saving");           // kept: not hidden
-    put("report.txt.Ab3dE9");                    // kept: another program's
-    put(".abc123.tmp");                          // kept: another program's
-    put(".tessara~busy.txt~.saving");            // kept: locked by a save in progress
-    QFile busy(dir.filePath(".tessara~busy.txt~.saving"));
-    ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
-    ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
-    auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-    const QStringList others = {".abc123.tmp", ".report.txt~.saving", ".tessara~report.txt~Ab3dE9x.saving"};
-    ASSERT_TRUE(WriteTextFile(dir.filePath("report.txt"), "whole"));
-    EXPECT_EQ(test_support::ReadWholeFile(dir.filePath("report.txt")), "whole");
-    EXPECT_EQ(entries(), QStringList({".abc123.tmp", ".report.txt~.saving", ".tessara~busy.txt~.saving",
-                                      ".tessara~report.txt~Ab3dE9x.saving", "report.txt", "report.txt.Ab3dE9",
-                                      "tessara~report.txt~.saving"}));
-    // A save of the busy file writes beside the locked one and leaves it.
-    ASSERT_TRUE(WriteTextFile(dir.filePath("busy.txt"), "busy"));
-    EXPECT_EQ(test_support::ReadWholeFile(dir.filePath("busy.txt")), "busy");
-    EXPECT_TRUE(entries().contains(".tessara~busy.txt~.saving"));
-    busy.close();  // its save was killed: the lock goes with it
-    RemoveLeftTemporaries(dir.path());
-    EXPECT_EQ(entries(), others + QStringList({"busy.txt", "report.txt", "report.txt.Ab3dE9",
-                                               "tessara~report.txt~.saving"}));
-    for (const char* name : {".tessara~data8.zvp~a8F3kQ2x.saving", ".tessara~data8.zvp~.saving"})
+    // The second copy: its run holds its journal file, as a live run does,
+    // and its save holds its temporary file.
+    const QString other = "k3J9xQ2aB7mZ";
+    ASSERT_TRUE(QDir().mkpath(journal));
+    QFile otherRun(journal + "/" + other + ".run");
+    ASSERT_TRUE(otherRun.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(otherRun.handle(), LOCK_EX), 0);
+    const QString otherSave = ".tessara~r.txt~" + other + "-1.saving";
+    const QStringList theirs = {".tessara~mine~.saving", ".tessara~r.txt~ABCDEFGH.saving",
+                                ".tessara~r.txt~.saving", ".tessara~r.txt~ZZZZZZZZZZZZ-7.saving", otherSave};
+    for (const QString& name : theirs)
+        put(name);
+    QFile otherFile(QDir(folder).filePath(otherSave));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(otherFile.handle(), LOCK_EX), 0);
+    auto entries = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    QStringList expected = theirs + QStringList{"r.txt"};
+    expected.sort();
+    {
+        const test_support::ScopedSaveJournal run(journal);
+        // Held in its sync, the save's own file is beside the others, under
+        // a name of this run's.
+        test_support::HeldSync disk;
+        const platform::ScopedSeam<FileWriteSeam> held(disk);
+        bool written = false;
+        std::thread saving([&] { written = WriteTextFile(QDir(folder).filePath("r.txt"), "whole"); });
+        EXPECT_TRUE(disk.WaitUntilReached());
+        QStringList during = entries();
+        for (const QString& name : theirs)
+            during.removeOne(name);
+        disk.Release();
+        saving.join();
+        ASSERT_TRUE(written);
+        ASSERT_EQ(during.size(), 1) << during.join("|").toStdString();
+        EXPECT_TRUE(IsSaveTemporaryName(during[0])) << during[0].toStdString();
+        EXPECT_TRUE(during[0].startsWith(".tessara~r.txt~")) << during[0].toStdString();
+        EXPECT_FALSE(during[0].contains(other));
+        EXPECT_EQ(entries(), expected);
+        ASSERT_TRUE(WriteTextFile(QDir(folder).filePath("r.txt"), "again"));
+        EXPECT_EQ(entries(), expected);
+    }
+    // The next start, the second copy still at work: its sweep of the
+    // folder the journal notes takes nothing.
+    const test_support::ScopedSaveJournal next(journal);
+    EXPECT_EQ(JournalledFolders(), QStringList{folder});
+    for (const QString& f : JournalledFolders())
+        RemoveLeftTemporaries(f);
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(test_support::ReadWholeFile(QDir(folder).filePath("r.txt")), "again");
+}
+
+// The names of the writer's temporaries: this build's carry a run's mark of
+// twelve letters and digits and a number; an earlier build's are read too.
+TEST(TextFileTest, TheWritersTemporaryNames) {
+    for (const char* name : {".tessara~data8.zvp~a8F3kQ2xB7mZ-1.saving", ".tessara~a~b~a8F3kQ2xB7mZ-120.saving",
+                             ".tessara~data8.zvp~a8F3kQ2x.saving", ".tessara~data8.zvp~.saving"})
         EXPECT_TRUE(IsSaveTemporaryName(name)) << name;
     for (const char* name : {".tessara~data8.zvp~a8F3-Q2x.saving", ".data8.zvp~.saving", ".data8.zvp~a8F3kQ2x.saving",
-                             "tessara~data8.zvp~.saving", ".tessara~~.saving", ".tessara~.saving"})
+                             "tessara~data8.zvp~.saving", ".tessara~~.saving", ".tessara~.saving",
+                             ".tessara~~a8F3kQ2xB7mZ-1.saving", ".tessara~r~a8F3kQ2xB7m-1.saving",
+                             ".tessara~r~a8F3kQ2xB7mZ-.saving", ".tessara~r~a8F3kQ2xB7mZ-01.saving",
+                             ".tessara~r~a8F3kQ2xB7mZ-1a.saving", ".tessara~r~a8F3kQ2xB7mZ1.saving",
+                             ".tessara~r-a8F3kQ2xB7mZ-1.saving"})
         EXPECT_FALSE(IsSaveTemporaryName(name)) << name;
+    // Each name a run makes is new.
+    const QString first = RandomSaveTemporaryName("r.txt"), second = RandomSaveTemporaryName("r.txt");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.section('~', 2).section('-', 0, 0), second.section('~', 2).section('-', 0, 0)) << "one run's mark";
 }
 
 // The start-up sweeps the system's temporary folder and the folders last

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <cerrno>
 #include <functional>
@@ -218,6 +219,26 @@ inline bool KillSaveAt(framework::SaveStep step, const QString& path, const std:
         return false;
     kill.LeaveAsKilled();
     return true;
+}
+
+// A save of `path` killed in its sync by a run of the program that has
+// ended since, on a disk without unnamed files, whose save journal was
+// `journal`: the run's temporary file is left beside `path`, and the
+// journal records it. Returns its name ("" where no save reached the sync).
+inline QString LeftByAnEndedRun(const QString& journal, const QString& path, const QByteArray& bytes = "left") {
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    NoUnnamedFilesUnder vfat(folder.path());
+    const platform::ScopedSeam<framework::UnnamedFiles> noUnnamedFiles(vfat);
+    {
+        const ScopedSaveJournal run(journal);
+        if (!KillSaveAt(framework::SaveStep::Sync, path, [&] { framework::WriteFileWhole(path, bytes); }))
+            return {};
+    }
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!before.contains(name) && framework::IsSaveTemporaryName(name))
+            return name;
+    return {};
 }
 
 }  // namespace test_support
