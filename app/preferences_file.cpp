@@ -343,15 +343,15 @@ bool PreferencesFile::loadAtStartUp() {
     // share that does not answer may hold its listing for good): as the
     // save journal records it, in the settings folder, the temporary folder,
     // the folders the user last worked in and every folder the journal
-    // notes, whichever it was.
+    // notes, whichever it was. The journal's notes are read there too, not
+    // before the splash screen.
     QStringList folders{QDir::tempPath()};
     if (!settings.isEmpty())
         folders.prepend(settings + u'/' + kFolderName);
     for (const PreferenceEntry& e : GlobalVariables::PreferenceTable())
         if (e.kind == PrefKind::String && QLatin1StringView(e.key).startsWith(QLatin1StringView("PrefLastFolder")))
             folders << *std::get<QString*>(e.target);
-    folders << framework::JournalledFolders();
-    SweepLeftTemporariesAside(folders);
+    SweepLeftTemporariesAside(folders, AndJournalled::Yes);
     const ReadState& state = readState();
     const QString name = QDir::toNativeSeparators(state.path);
     // Where the file as it was is kept; a copy that could not be made is
