@@ -1122,6 +1122,27 @@ TEST_F(Preferences, ASaveTheSystemRefusesSaysWhyAndKeepsTheFile) {
     }
 }
 
+// The disk fails, or is full, at the folder's sync once the file is in
+// place: the settings are saved, and a warning that names the file says
+// that the disk did not confirm it.
+TEST_F(Preferences, AFolderSyncThatFailsAfterTheSaveIsToldAsAWarning) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(error);
+        GV::PrefCRI_RptNotes = "changed " + QString::number(error);
+        prompt_.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(framework::SaveStep::FolderSync, error);
+        EXPECT_TRUE(PreferencesFile::saveTXT(false));
+        EXPECT_TRUE(readBytes(file()).contains("changed " + QByteArray::number(error)));
+        EXPECT_EQ(prompt_.texts(),
+                  QStringList{qt_error_string(error) +
+                              "\nWARNING: The < data8.zvp > file was saved, but its disk could not confirm it: the "
+                              "file may be lost if the computer stops now. Check the disk, or save it again to "
+                              "another one."});
+    }
+}
+
 // What a save of an earlier build killed at its rename left beside the file
 // goes at the next start, aside (those builds swept the settings folder at
 // every start); files of other programs stay.
