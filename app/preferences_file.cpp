@@ -233,8 +233,6 @@ bool PreferencesFile::loadTXT() {
     try {
         path = FilePath();
         remember(path, ReadOutcome::Whole);
-        // What a save killed in an earlier run left beside the file.
-        framework::RemoveLeftTemporaries(QFileInfo(path).absolutePath());
         const QFileInfo info(path);
         const QString name = QDir::toNativeSeparators(path);
         // A file that cannot be read (the user's file system says why: no
@@ -334,22 +332,26 @@ bool PreferencesFile::loadTXT() {
 }
 
 bool PreferencesFile::loadAtStartUp() {
-    const bool read = loadTXT();
-    // What killed saves and exports left for good in the temporary folder
-    // and in the folders the user last worked in is taken away beside the
-    // start-up, which does not wait for it, nor does the end (a folder on a
-    // share that does not answer may hold its listing for good).
-    // So are the folders where the saves of an earlier run made named
-    // temporary files (a file system without unnamed files), whichever they
-    // were: the save journal in the program's settings folder notes them.
+    // The run's saves, the first-run file's among them, are noted in the
+    // save journal of the program's settings folder, under the run's mark.
     const QString settings = framework::Paths::get().PreferencesFolder();
     framework::SetSaveJournal(settings.isEmpty() ? QString() : settings + u'/' + kFolderName + u'/' + kJournalName);
+    const bool read = loadTXT();
+    // What the saves and exports of runs that have ended left for good (a
+    // kill, a file system without unnamed files) is taken away beside the
+    // start-up, which does not wait for it, nor does the end (a folder on a
+    // share that does not answer may hold its listing for good): as the
+    // save journal records it, in the settings folder, the temporary folder,
+    // the folders the user last worked in and every folder the journal
+    // notes, whichever it was. The journal's notes are read there too, not
+    // before the splash screen.
     QStringList folders{QDir::tempPath()};
+    if (!settings.isEmpty())
+        folders.prepend(settings + u'/' + kFolderName);
     for (const PreferenceEntry& e : GlobalVariables::PreferenceTable())
         if (e.kind == PrefKind::String && QLatin1StringView(e.key).startsWith(QLatin1StringView("PrefLastFolder")))
             folders << *std::get<QString*>(e.target);
-    folders << framework::JournalledFolders();
-    SweepLeftTemporariesAside(folders);
+    SweepLeftTemporariesAside(folders, AndJournalled::Yes);
     const ReadState& state = readState();
     const QString name = QDir::toNativeSeparators(state.path);
     // Where the file as it was is kept; a copy that could not be made is

@@ -109,6 +109,9 @@ private:
     std::shared_ptr<std::atomic<bool>> keptDamaged_;
     std::exception_ptr early_;           // a failure before the write began
     std::future<void> write_;            // the write, once begun
+    // The write's warning, once it has ended: the file is whole in place
+    // but its folder's sync failed.
+    std::shared_ptr<QString> unsettled_;
 };
 
 class PreferencesFile {

@@ -8,6 +8,7 @@
 #include "colour/global_variables.h"
 #include "framework/aside_syncs.h"
 #include "framework/ordered_worker.h"
+#include "framework/save_queue.h"
 #include "framework/text_file.h"
 #include "framework/user_prompt.h"
 #include "shell/program_version.h"
@@ -100,11 +101,13 @@ QString writtenValueText(const PreferenceEntry& e) {
 // power loss before that sync may leave the file empty (the next start is a
 // first run again) or damaged (read as such: the first-run values it held
 // are taken again); nothing the user set is in it yet.
-void writeWhole(const QString& path, const QByteArray& bytes, bool aside = false) {
+// The warning of a file whole in place whose folder's sync failed (the disk
+// may not keep the rename), else nothing.
+QString writeWhole(const QString& path, const QByteArray& bytes, bool aside = false) {
     framework::WriteFailure failure;
     if (aside ? framework::WriteFileWholeSyncedAside(path, bytes, &failure)
               : framework::WriteFileWhole(path, bytes, &failure))
-        return;
+        return framework::RenameMayNotLast(failure) ? framework::SaveQueue::NotSettledText(path, failure) : QString();
     if (failure.error)
         throw SystemSaveError(failure.reason);
     throw PreferencesError(failure.reason, int(failure.kind));
@@ -176,7 +179,9 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
         // The writer touches no shared state: the path and the bytes are its
         // own copies; whether the damaged file is kept is the save thread's
         // own record, as the saves run there one after the other.
-        save.write_ = postWrite([path, bytes = std::move(bytes), keepDamaged, firstRun] {
+        auto unsettled = std::make_shared<QString>();
+        save.unsettled_ = unsettled;
+        save.write_ = postWrite([path, bytes = std::move(bytes), keepDamaged, firstRun, unsettled] {
             if (keepDamaged && !keepDamaged->load()) {
                 QString why;
                 if (framework::KeepDamagedFile(path, false, &why).isEmpty())
@@ -186,7 +191,7 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
                             .arg(why));
                 keepDamaged->store(true);
             }
-            writeWhole(path, bytes, firstRun);
+            *unsettled = writeWhole(path, bytes, firstRun);
         });
     } catch (...) {
         save.early_ = std::current_exception();
@@ -212,6 +217,10 @@ bool PreferencesSave::Finish(QString* failure) {
         // The damaged file is kept beside it now: later saves replace it.
         if (keptDamaged_ && readState().keptBySave == keptDamaged_)
             remember(path_, ReadOutcome::Whole);
+        // Saved, but the disk did not confirm the rename: told as a warning,
+        // whatever the caller tells of a failure.
+        if (unsettled_ && !unsettled_->isEmpty())
+            framework::MsgBox(*unsettled_);
         return true;
     } catch (const SystemSaveError& e) {
         text = systemSaveMessage(path_, QString::fromStdString(e.what()));

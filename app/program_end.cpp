@@ -4,6 +4,7 @@
 #include "framework/aside_syncs.h"
 #include "framework/detached_count.h"
 #include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
 #include "framework/save_queue.h"
 #include "platform/seam.h"
 #include "platform/thread_start.h"
@@ -40,10 +41,11 @@ FolderSweep& FolderSweep::defaultBinding() {
     return sweep;
 }
 
-void SweepLeftTemporariesAside(const QStringList& folders) {
-    // Each once, in their order; a set, as the journal may name thousands.
-    QStringList unique;
-    QSet<QString> seen;
+namespace {
+
+// Each once, in their order, made absolute; a set, as the journal may name
+// thousands.
+void addOnce(const QStringList& folders, QStringList& unique, QSet<QString>& seen) {
     for (const QString& folder : folders) {
         const QString absolute = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
         if (!absolute.isEmpty() && !seen.contains(absolute)) {
@@ -51,24 +53,43 @@ void SweepLeftTemporariesAside(const QStringList& folders) {
             unique << absolute;
         }
     }
-    if (unique.isEmpty())
+}
+
+}  // namespace
+
+void SweepLeftTemporariesAside(const QStringList& folders, AndJournalled journalled) {
+    QStringList unique;
+    QSet<QString> seen;
+    addOnce(folders, unique, seen);
+    const bool withJournal = journalled == AndJournalled::Yes;
+    if (unique.isEmpty() && !withJournal)
         return;
     FolderSweep& sweep = platform::Seam<FolderSweep>::get();
     running().Begin();
     // The thread holds its own copy of the folders and touches nothing of
     // the caller's; it is never joined (see program_end.h). Where it cannot
     // be started the folders are left for the next start's sweep (nothing
-    // of theirs is lost: the leftovers are the writer's own names), and it
-    // is counted out again: no end waits for it or takes the quick way.
-    const int refused = platform::StartDetachedThread("start-up sweep", [&sweep, unique = std::move(unique)]() mutable {
-        {
-            // Gone before the count says the sweep has ended.
-            const QStringList folders = std::exchange(unique, QStringList());
-            for (const QString& folder : folders)
-                sweep.Sweep(folder);
-        }
-        running().End();
-    });
+    // of theirs is lost: the journal still records them), and it is counted
+    // out again: no end waits for it or takes the quick way. The journal is
+    // read here, after the given folders: its notes are the ended runs'
+    // alone, which no save of this run writes.
+    const int refused = platform::StartDetachedThread(
+        "start-up sweep", [&sweep, withJournal, unique = std::move(unique), seen = std::move(seen)]() mutable {
+            {
+                // Gone before the count says the sweep has ended.
+                QStringList folders = std::exchange(unique, QStringList());
+                QSet<QString> given = std::exchange(seen, QSet<QString>());
+                for (const QString& folder : folders)
+                    sweep.Sweep(folder);
+                if (withJournal) {
+                    QStringList noted;
+                    addOnce(framework::JournalledFolders(), noted, given);
+                    for (const QString& folder : noted)
+                        sweep.Sweep(folder);
+                }
+            }
+            running().End();
+        });
     if (refused)
         running().End();
 }

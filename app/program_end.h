@@ -27,8 +27,12 @@ public:
 };
 
 // Sweeps each of `folders` (made absolute, each once) on a thread of its
-// own that is never joined; returns at once.
-void SweepLeftTemporariesAside(const QStringList& folders);
+// own that is never joined; returns at once. With AndJournalled::Yes the
+// thread then reads the save journal's notes (framework::JournalledFolders)
+// and sweeps their folders too, so that a start with thousands of notes
+// reads none of them before its windows.
+enum class AndJournalled { No, Yes };
+void SweepLeftTemporariesAside(const QStringList& folders, AndJournalled journalled = AndJournalled::No);
 // Waits until every sweep begun has ended (a test, before its sweep binding
 // goes away; the program never waits for one).
 void WaitForStartUpSweeps();

@@ -3,12 +3,21 @@
 // one (none of them a key), which bound how long a damaged file can hold up
 // start-up.
 
+#include "bench/bench_app.h"
 #include "bench/kept_state.h"
 #include "app/preferences_file.h"
+#include "app/program_end.h"
 #include "colour/global_variables.h"
+#include "framework/paths.h"
+#include "framework/user_prompt.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -163,5 +172,48 @@ void BM_Floor_ParseLargestText(benchmark::State& state) {
     state.SetLabel(text.section(u'\n', 0, 0).toStdString());
 }
 BENCHMARK(BM_Floor_ParseLargestText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The start's step before the splash screen, the preferences read, with
+// the save journal that a run which saved into thousands of folders without
+// unnamed files left (arg: its notes, each of a folder since removed), against
+// the same start with an empty journal (arg 0), in the same run. The notes
+// are for the start-up's sweep, which runs beside the windows; the sweep of
+// each round ends before the next round begins, outside the time.
+void BM_StartUpPreferencesWithJournalNotes(benchmark::State& state) {
+    benchsupport::app();
+    benchsupport::KeptGlobalState kept;
+    QTemporaryDir dir;
+    const framework::ScopedPaths paths(dir.path());
+    const framework::ScopedScriptedPrompt prompt;
+    GlobalVariables::resetForTests();
+    app::PreferencesFile::loadAtStartUp();  // the first run writes the file
+    app::WaitForStartUpSweeps();
+    const QString journal = QFileInfo(app::PreferencesFile::FilePath()).absolutePath() + QStringLiteral("/Save journal");
+    QDir().mkpath(journal);
+    const QString run = QStringLiteral("Bench0000001");  // a run that has ended
+    const int notes = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (notes > 0) {
+            QFile runFile(QDir(journal).filePath(run + QStringLiteral(".run")));
+            (void)runFile.open(QIODevice::WriteOnly);
+            for (int i = 0; i < notes; ++i) {
+                const QByteArray folder = QFile::encodeName(dir.path() + QStringLiteral("/gone/%1").arg(i));
+                QFile note(QDir(journal).filePath(
+                    run + u'.' + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex()) +
+                    QStringLiteral(".folder")));
+                if (note.open(QIODevice::WriteOnly))
+                    note.write(folder + '\0' + QByteArray("/"));
+            }
+        }
+        GlobalVariables::resetForTests();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(app::PreferencesFile::loadAtStartUp());
+        state.PauseTiming();
+        app::WaitForStartUpSweeps();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpPreferencesWithJournalNotes)->Arg(0)->Arg(5000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

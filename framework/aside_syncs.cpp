@@ -6,6 +6,8 @@
 #include "platform/seam.h"
 #include "platform/thread_start.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,14 +28,18 @@ DetachedCount& asideSyncs() {
 
 namespace file_layer {
 
-int syncFolder(const QString& folder) {
+int syncFolder(const QString& folder, const QString& path, FileWriteSeam& seam) {
     const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    int error = seam.AtFolderSync(fd, path);
+    if (!error)
+        error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return error;
 }
+
+bool toldAtFolderSync(int error) { return error == EIO || error == ENOSPC || error == EDQUOT; }
 
 // Syncs the file `fd`, now under its name `path`, and its folder on a thread
 // that is never joined, then closes it. A failed sync is not told: the file
@@ -49,7 +55,7 @@ void syncAside(int fd, const QString& path, const QString& folder) {
     syncs.Begin();
     const int refused = platform::StartDetachedThread("aside sync", [fd, path, folder, &seam, &syncs] {
         if (seam.At(SaveStep::Sync, path) == 0 && syncData(fd) == 0)
-            syncFolder(folder);
+            syncFolder(folder, path, seam);
         ::close(fd);
         syncs.End();
     });

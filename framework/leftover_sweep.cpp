@@ -1,14 +1,12 @@
 #include "framework/leftover_sweep.h"
 
 #include "framework/file_layer_detail.h"
-#include "framework/temporary_names.h"
 
 #include <QDir>
 #include <QSet>
 #include <QStringList>
 
 #include <cerrno>
-#include <mutex>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,10 +19,8 @@ namespace framework {
 namespace file_layer {
 
 // Removes the temporary file `p` when a killed save left it: a regular file
-// of this user that no live save holds locked, whatever its size or age. A
-// save that has made its file and not yet taken its lock finds, once it has
-// the lock, that its file is gone, and makes another (see writeWhole). True
-// when it was removed.
+// of this user that no live save holds locked, whatever its size or age.
+// True when it was removed.
 bool removeIfLeft(const QByteArray& p) {
     const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -39,20 +35,11 @@ bool removeIfLeft(const QByteArray& p) {
     return removed;
 }
 
-// The first save into a folder in a run takes away what killed saves left
-// there; later saves into it do not scan it again (an export of thousands
-// of files would rescan the folder each time). Saves run on more than one
-// thread (the exit's preferences save has its own).
-void sweepFolderOnce(const QString& folder) {
-    static std::mutex lock;
-    static QSet<QString> swept;
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (swept.contains(folder))
-            return;
-        swept.insert(folder);
-    }
-    RemoveLeftTemporaries(folder);
+void unlinkOwn(int fd, const QByteArray& p) {
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && ::lstat(p.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        ::unlink(p.constData());
 }
 
 }  // namespace file_layer
@@ -62,7 +49,7 @@ using namespace file_layer;
 namespace {
 
 // True when `folder` is a folder whose names can be read. A folder that may
-// not be read keeps its note; `gone` says whether it is not there at all.
+// not be read keeps its notes; `gone` says whether it is not there at all.
 bool listable(const QString& folder, bool& gone) {
     DIR* d = ::opendir(nativePath(folder).constData());
     if (!d) {
@@ -76,20 +63,35 @@ bool listable(const QString& folder, bool& gone) {
 }  // namespace
 
 void RemoveLeftTemporaries(const QString& folder) {
+    const QString key = folderKey(folder);
+    const RecordedLeftovers recorded = recordedIn(key);
+    if (recorded.marks.isEmpty() && !recorded.earlier)
+        return;  // nothing recorded: nothing there is a leftover
     bool gone = false;
     if (!listable(folder, gone)) {
         if (gone)
-            dropNoteOfMissingFolder(folderKey(folder));
+            sweptMissing(key);
         return;
     }
     const QStringList names =
         QDir(folder).entryList({kTemporaryStart + u'*' + kTemporaryEnd}, QDir::Files | QDir::Hidden | QDir::System);
-    bool left = false;
-    for (const QString& name : names)
-        if (IsSaveTemporaryName(name) && !removeIfLeft(nativePath(QDir(folder).filePath(name))))
-            left = true;
-    if (!left)
-        dropNote(folderKey(folder));
+    QSet<QString> left;
+    bool earlierLeft = false;
+    for (const QString& name : names) {
+        const QString mark = markOf(name);
+        if (!mark.isEmpty()) {
+            if (recorded.marks.contains(mark) && !removeIfLeft(nativePath(QDir(folder).filePath(name))))
+                left.insert(mark);
+        } else if (recorded.earlier && isEarlierTemporaryName(name) &&
+                   !removeIfLeft(nativePath(QDir(folder).filePath(name)))) {
+            earlierLeft = true;
+        }
+    }
+    QStringList clean;
+    for (const QString& mark : recorded.notedBy)
+        if (!left.contains(mark))
+            clean << mark;
+    sweptClean(key, clean, recorded.earlier && !earlierLeft);
 }
 
 }  // namespace framework

@@ -292,6 +292,7 @@ struct Handed {
     QPointer<QObject> owner;
     std::function<void(const WriteFailure&)> failed;
     std::function<void()> written;
+    std::function<void(const WriteFailure&)> unsettled;
 };
 
 // A saving window: over the window whose saves it tells of.
@@ -495,6 +496,12 @@ void deliverEnded() {
         if (end.written) {
             if (save.written)
                 save.written();
+            if (RenameMayNotLast(end.failure)) {
+                if (save.unsettled)
+                    save.unsettled(end.failure);
+                else
+                    MsgBox(SaveQueue::NotSettledText(save.path, end.failure));
+            }
         } else if (save.failed) {
             save.failed(end.failure);
         }
@@ -558,6 +565,13 @@ QString SaveQueue::WaitingText(const QString& path) {
     return QStringLiteral("Waiting to save < ") + QFileInfo(path).fileName() + QStringLiteral(" >");
 }
 
+QString SaveQueue::NotSettledText(const QString& path, const WriteFailure& failure) {
+    const QString reason = failure.reason.isEmpty() ? qt_error_string(failure.error) : failure.reason;
+    return reason + QLatin1Char('\n') + QStringLiteral("WARNING: The < ") + QFileInfo(path).fileName() +
+           QStringLiteral(" > file was saved, but its disk could not confirm it: the file may be lost if the "
+                          "computer stops now. Check the disk, or save it again to another one.");
+}
+
 namespace {
 
 // The GUI thread's record of a save handed to the writer: `handed`, with
@@ -599,6 +613,7 @@ void SaveQueue::Post(QueuedSave save) {
     handed.owner = save.owner;
     handed.failed = std::move(save.failed);
     handed.written = std::move(save.written);
+    handed.unsettled = std::move(save.unsettled);
     const std::uint64_t id = handed.id;
     // The writer takes the save at once, from any thread, so that it is
     // written in its turn and the program's end finishes it.

@@ -70,6 +70,11 @@ struct QueuedSave {
     // system's reason in the failure), or once the file is whole.
     std::function<void(const WriteFailure& failure)> failed;
     std::function<void()> written;
+    // Runs on the GUI thread after `written` where the file is whole but the
+    // sync of its folder failed (RenameMayNotLast): the warning, with the
+    // system's reason in the failure. Unset: the queue itself shows
+    // SaveQueue::NotSettledText.
+    std::function<void(const WriteFailure& failure)> unsettled;
     // The window whose save it is: its close waits for the save. Null: the
     // front-most window of the program when the save is handed over.
     QPointer<QObject> owner;
@@ -160,6 +165,13 @@ public:
     // behind another window's.
     static QString SavingText(const QString& path);
     static QString WaitingText(const QString& path);
+    // The warning of a save whose file is whole in place but whose folder's
+    // sync failed (the disk may not keep the rename): the system's reason on
+    // a line of its own first, then
+    //   WARNING: The < r.png > file was saved, but its disk could not confirm
+    //   it: the file may be lost if the computer stops now. Check the disk,
+    //   or save it again to another one.
+    static QString NotSettledText(const QString& path, const WriteFailure& failure);
 };
 
 }  // namespace framework

@@ -41,14 +41,13 @@ int openUnnamed(const QString& folder) {
     return fd;
 }
 
-// Gives the whole unnamed file `fd` a temporary name beside the target (the
-// prefix and random letters), the moment before it is renamed over it: 0
-// with the name in `temporary`, or the system's error number.
+// Gives the whole unnamed file `fd` a temporary name of this run beside the
+// target, the moment before it is renamed over it: 0 with the name in
+// `temporary`, or the system's error number.
 int linkUnnamed(int fd, const QByteArray& prefix, QByteArray& temporary) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = prefix + (attempt == 0 ? QByteArray() : randomLetters().toLatin1()) +
-                                nativePath(kTemporaryEnd);
+        const QByteArray name = prefix + nativePath(markedEnd());
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
             temporary = name;
             return 0;

@@ -97,11 +97,9 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     // The temporary file: an unnamed file in the target's folder where the
     // file system makes one, linked under a temporary name only once it is
     // whole, just before the rename, so that a kill while it fills leaves
-    // nothing in the folder. Elsewhere the target's own temporary name,
-    // which a killed save of the target may have left and which is then
-    // taken away; a random one beside it while another save writes there.
-    // Never a file or link that is there.
-    sweepFolderOnce(folder);
+    // nothing in the folder. Elsewhere a file under a new temporary name of
+    // this run, which no file there has (O_EXCL): the save takes nothing
+    // away that it did not make.
     const QString prefix = QDir(folder).filePath(temporaryPrefix(targetInfo.fileName()));
     QByteArray temporary;  // empty while the file has no name
     if (const int injected = seamAt(SaveStep::Open, path))
@@ -109,46 +107,33 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     int fd = openUnnamed(folder);
     if (fd < 0) {
         // A file with a name: should a kill leave it, the next start sweeps
-        // its folder, which the journal notes first.
+        // its folder for this run's names, which the journal notes first.
         noteFolder(folder);
-        temporary = nativePath(prefix + kTemporaryEnd);
-    }
-    // Each file made is locked at once and held until the rename, so that
-    // no other save takes it for a leftover; one that a sweep removed in the
-    // moment before the lock is no longer under its name, and another is
-    // made.
-    const auto lockedUnderItsName = [&temporary](int made) {
-        ::flock(made, LOCK_EX);
-        struct stat opened {}, named {};
-        if (::fstat(made, &opened) == 0 && ::lstat(temporary.constData(), &named) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
-            return made;
-        ::close(made);
-        return -1;
-    };
-    for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return fail(SaveStep::Open, errno);
-        if (fd >= 0)
-            fd = lockedUnderItsName(fd);
-        else if (!removeIfLeft(temporary))
-            break;
-    }
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = nativePath(prefix + randomLetters() + kTemporaryEnd);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return fail(SaveStep::Open, errno);
-        if (fd >= 0)
-            fd = lockedUnderItsName(fd);
+        // Locked at once and held until the rename, so that no sweep takes
+        // it for a leftover; one removed in the moment before the lock is no
+        // longer under its name, and another is made.
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            temporary = nativePath(prefix + markedEnd());
+            fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                return fail(SaveStep::Open, errno);
+            if (fd < 0)
+                continue;
+            ::flock(fd, LOCK_EX);
+            struct stat opened {}, named {};
+            if (::fstat(fd, &opened) != 0 || ::lstat(temporary.constData(), &named) != 0 ||
+                opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+                ::close(fd);
+                fd = -1;
+            }
+        }
     }
     if (fd < 0)
         return fail(SaveStep::Open, EEXIST);
     auto abandon = [&](SaveStep step, int error) {
-        ::close(fd);
         if (!temporary.isEmpty())
-            ::unlink(temporary.constData());
+            unlinkOwn(fd, temporary);
+        ::close(fd);
         return fail(step, error);
     };
     // An existing file keeps its mode, and its owner and group where the
@@ -197,9 +182,12 @@ bool writeWhole(const QString& path, const std::function<int(int fd)>& body, Wri
     closeFile(fd);
     // The rename is on the disk too, so that a power cut cannot take back a
     // save the program said was done. A folder the file system cannot sync
-    // is not told: the file is whole in place under its name.
-    if (seamAt(SaveStep::FolderSync, path) == 0)
-        syncFolder(folder);
+    // is not told: the file is whole in place under its name. A disk that
+    // failed or is full at that sync is: the save is done, but its rename
+    // may not last.
+    const int folderError = syncFolder(folder, path, platform::Seam<FileWriteSeam>::get());
+    if (failure && toldAtFolderSync(folderError))
+        *failure = {qt_error_string(folderError), kindOf(folderError), folderError, SaveStep::FolderSync};
     return true;
 }
 

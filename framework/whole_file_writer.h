@@ -44,6 +44,13 @@ public:
     virtual ~FileWriteSeam() = default;
     // The error number `step` of a save of `path` fails with; 0 goes on.
     virtual int At(SaveStep step, const QString& path) = 0;
+    // The folder's sync after the rename of a save of `path` (the FolderSync
+    // step): `folder` is the descriptor about to be synced. The error number
+    // that sync fails with; 0 lets the system's sync run.
+    virtual int AtFolderSync(int folder, const QString& path) {
+        (void)folder;
+        return At(SaveStep::FolderSync, path);
+    }
     static FileWriteSeam& defaultBinding();
 };
 
@@ -55,14 +62,21 @@ public:
 // fills and is synced: it is linked under a temporary name only the moment
 // before the rename, and a kill before that leaves nothing in the folder.
 // Elsewhere it is a hidden file named with the writer's own prefix and
-// suffix (".tessara~<name>~.saving", or ".tessara~<name>~XXXXXXXX.saving"
-// while another save writes that one), locked while it is written. A failed write removes its temporary file; the first
-// save into a folder in a run takes away the temporary files that killed
-// saves left there (RemoveLeftTemporaries), and a save of the same file the
-// one it finds in its way. A link is written through: the
-// file it names is replaced and the link stays. An existing file keeps its
-// permissions. A path that exists but is not a regular file (a folder, a
-// named pipe, a device, or a link to one) is refused untouched.
+// suffix and the mark of the run (".tessara~<name>~<mark>-<n>.saving"), a
+// name no file in the folder has, locked while it is written, and its folder
+// is noted in the save journal first. A failed write removes its temporary
+// file, and a save removes no other: what killed saves left goes at a later
+// start, as the journal records it (RemoveLeftTemporaries). A link is
+// written through: the file it names is replaced and the link stays. An
+// existing file keeps its permissions. A path that exists but is not a
+// regular file (a folder, a named pipe, a device, or a link to one) is
+// refused untouched.
+// Once the file is in place its folder is synced, so that the rename is on
+// the disk too. Where that sync fails for a failing or full disk (EIO,
+// ENOSPC, EDQUOT) the write is done all the same (true: the file is whole
+// under its name), but the rename may not last: `failure` then holds that
+// error at the FolderSync step (RenameMayNotLast), to be told as a warning.
+// A folder the file system cannot sync at all is not told.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
 
 // Takes a piece of a file's bytes, in order; false once the write failed.
@@ -77,6 +91,13 @@ using BytesSink = std::function<bool(QByteArrayView)>;
 // step) and leaves the target as it was.
 bool WriteFileWholeFrom(const QString& path, const std::function<bool(const BytesSink&)>& produce,
                         WriteFailure* failure = nullptr, const std::function<bool()>& beforeRename = {});
+
+// True when a write that succeeded found its folder's sync failing (see
+// WriteFileWhole): the file is whole in place, but the disk did not confirm
+// the rename.
+inline bool RenameMayNotLast(const WriteFailure& failure) {
+    return failure.step == SaveStep::FolderSync && failure.error != 0;
+}
 
 // True when something is at `path` that is not a regular file or a link to
 // one: what WriteFileWhole refuses to replace.

@@ -54,9 +54,9 @@ WholeFilesBatch::~WholeFilesBatch() { abandon(0); }
 
 void WholeFilesBatch::abandon(std::size_t from) {
     for (std::size_t i = from; i < kept_.size(); ++i) {
-        ::close(kept_[i].fd);
         if (!kept_[i].temporary.isEmpty())
-            ::unlink(kept_[i].temporary.constData());
+            unlinkOwn(kept_[i].fd, kept_[i].temporary);
+        ::close(kept_[i].fd);
     }
     kept_.resize(std::min(from, kept_.size()));
 }

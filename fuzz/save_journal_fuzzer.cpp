@@ -15,7 +15,8 @@
 // and its volume's root), read as UTF-8, are an absolute path (a file of
 // another name and a folder give none), each once; and the sweep
 // of a folder it gives, done as the start does it, leaves a file of another
-// program there untouched and takes away a killed save's file.
+// program there untouched, and a temporary file of the run's own (a save
+// under way) too.
 
 #include "framework/leftover_sweep.h"
 #include "framework/save_journal.h"
@@ -113,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();  // a note dropped, a folder made up, or one given twice
 
     // The start sweeps every folder the journal gives; here only those in
-    // the fuzzer's own home, with a file of another program and a killed
-    // save's file in each that exists.
+    // the fuzzer's own home, with a file of another program and one of the
+    // run's own saves in each that exists.
     const QString home = QDir::cleanPath(p.home->path()) + u'/';
     for (const QString& folder : folders) {
         const QString clean = QDir::cleanPath(folder);
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString left = QDir(clean).filePath(framework::RandomSaveTemporaryName(QStringLiteral("r.png")));
         const bool made = write(other, "kept") && write(left, "left");
         framework::RemoveLeftTemporaries(folder);
-        if (made && (!QFile::exists(other) || QFile::exists(left)))
+        if (made && (!QFile::exists(other) || !QFile::exists(left)))
             __builtin_trap();
         QFile::remove(other);
         QFile::remove(left);

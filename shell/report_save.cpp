@@ -151,7 +151,7 @@ QString FailedStepText(framework::SaveStep step) {
         return QStringLiteral(" could not be written to the disk.");
     case SaveStep::BeforeRename:
     case SaveStep::Rename:
-    case SaveStep::FolderSync:  // never fails a save: the file is in place
+    case SaveStep::FolderSync:  // never fails a save: the file is in place (a warning)
         break;
     }
     return QStringLiteral(" could not be put in place under its name.");
@@ -203,6 +203,10 @@ void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFa
         TellFailureBehind(path, failure, message);
     };
     save.written = std::move(written);
+    save.unsettled = [path](const framework::WriteFailure& failure) {
+        framework::TimerPause pause(KeyPoll());
+        framework::MsgBox(framework::SaveQueue::NotSettledText(path, failure));
+    };
     framework::SaveQueue::Post(std::move(save));
 }
 

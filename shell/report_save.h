@@ -191,7 +191,9 @@ void TellFailureBehind(const QString& path, const framework::WriteFailure& failu
 // Hands the save of `path` to the writer behind the windows
 // (framework::SaveQueue): `bytes` makes the file's bytes on its thread; a
 // failure is told with TellWriteFailure when it fails; `written` runs once
-// the file is whole. `holds`: the bytes `bytes` holds until it has run (a
+// the file is whole, and where the disk then failed to confirm its rename
+// (the folder's sync) a warning that names the file follows it
+// (framework::SaveQueue::NotSettledText), no instrument key read under it. `holds`: the bytes `bytes` holds until it has run (a
 // picture's), which go once the file's bytes are made.
 void SaveBehind(const QString& path, std::function<QByteArray(framework::WriteFailure*)> bytes,
                 const SaveMessage& message, std::function<void()> written = {}, qint64 holds = 0);

@@ -15,7 +15,9 @@
 #include "framework/aside_syncs.h"
 #include "framework/progress.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/write_failures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -401,10 +403,16 @@ TEST_F(ExitWaitsTest, AnExitWhoseOwnSaveIsRefusedEndsQuicklyWithOKsSaveWhole) {
 // writes the file and its end waits for nothing more; the sweep takes the
 // folder's leftover away once the folder answers.
 TEST_F(ExitWaitsTest, AFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheEnd) {
-    const QString share = dir_.filePath("share"), left = share + "/.tessara~lamps.txt~Zz09aaQQ.saving";
+    const QString share = dir_.filePath("share");
     ASSERT_TRUE(QDir().mkpath(share));
     ASSERT_NO_FATAL_FAILURE(writeStartUpFiles([&] { GV::PrefLastFolderOpenMI = share; }));
-    writeBytes(left, "left by a killed save");
+    // Left by a save of the run before, killed on the share, which keeps no
+    // unnamed files.
+    const QString left =
+        share + "/" +
+        test_support::LeftByAnEndedRun(QFileInfo(app::PreferencesFile::FilePath()).absolutePath() + "/Save journal",
+                                       share + "/lamps.txt");
+    ASSERT_TRUE(QFileInfo(left).isFile());
 
     HeldFolder folder(share);
     const platform::ScopedSeam<app::FolderSweep> sweep(folder);
@@ -432,6 +440,38 @@ TEST_F(ExitWaitsTest, AFolderThatDoesNotAnswerHoldsNeitherTheStartNorTheEnd) {
     app::WaitForStartUpSweeps();
     EXPECT_FALSE(app::StartUpSweepUnderWay());
     EXPECT_FALSE(QFile::exists(left));
+}
+
+// The save journal's notes are read by the start-up's sweep, after the
+// folders the start names, not before the splash screen: a note written
+// while the start is on the screen and the sweep still held in the settings
+// folder is read all the same, and the ended run's leftover it records goes.
+TEST_F(ExitWaitsTest, TheSaveJournalIsReadBesideTheStartNotBeforeIt) {
+    ASSERT_NO_FATAL_FAILURE(writeStartUpFiles([] {}));
+    const QString settings = QFileInfo(app::PreferencesFile::FilePath()).absolutePath();
+    HeldFolder folder(settings);
+    const platform::ScopedSeam<app::FolderSweep> sweep(folder);
+    ASSERT_TRUE(App::Event_Open());
+    folder.WaitUntilEntered();
+    ASSERT_TRUE(folder.StillHeld());
+    ASSERT_NE(app::SplashScreen::Existing(), nullptr);
+    // A run that has ended, as its journal and a kill on a stick left them.
+    const QString journal = settings + "/Save journal", stick = dir_.filePath("stick"), run = "k3J9xQ2aB7mZ";
+    ASSERT_TRUE(QDir().mkpath(journal));
+    ASSERT_TRUE(QDir().mkpath(stick));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(stick.toUtf8(), QCryptographicHash::Sha1).toHex());
+    writeBytes(journal + "/" + run + ".run", "");
+    writeBytes(journal + "/" + run + "." + hash + ".folder", stick.toUtf8() + '\0' + QByteArray("/"));
+    const QString left = stick + "/.tessara~r.txt~" + run + "-1.saving";
+    writeBytes(left, "left by a killed save");
+    writeBytes(stick + "/.tessara~r.txt~.saving", "the user's");
+    folder.Release();
+    app::WaitForStartUpSweeps();
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(QFile::exists(stick + "/.tessara~r.txt~.saving"));
+    EXPECT_FALSE(QFile::exists(journal + "/" + run + ".run"));
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join("|");
 }
 
 // Several last-used folders that name one folder, written in other ways

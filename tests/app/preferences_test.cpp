@@ -1122,8 +1122,30 @@ TEST_F(Preferences, ASaveTheSystemRefusesSaysWhyAndKeepsTheFile) {
     }
 }
 
-// What a save killed at its rename left beside the file goes at the next
-// start; files of other programs stay.
+// The disk fails, or is full, at the folder's sync once the file is in
+// place: the settings are saved, and a warning that names the file says
+// that the disk did not confirm it.
+TEST_F(Preferences, AFolderSyncThatFailsAfterTheSaveIsToldAsAWarning) {
+    ASSERT_TRUE(PreferencesFile::loadTXT());
+    for (const int error : {EIO, ENOSPC}) {
+        SCOPED_TRACE(error);
+        GV::PrefCRI_RptNotes = "changed " + QString::number(error);
+        prompt_.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(framework::SaveStep::FolderSync, error);
+        EXPECT_TRUE(PreferencesFile::saveTXT(false));
+        EXPECT_TRUE(readBytes(file()).contains("changed " + QByteArray::number(error)));
+        EXPECT_EQ(prompt_.texts(),
+                  QStringList{qt_error_string(error) +
+                              "\nWARNING: The < data8.zvp > file was saved, but its disk could not confirm it: the "
+                              "file may be lost if the computer stops now. Check the disk, or save it again to "
+                              "another one."});
+    }
+}
+
+// What a save of an earlier build killed at its rename left beside the file
+// goes at the next start, aside (those builds swept the settings folder at
+// every start); files of other programs stay.
 TEST_F(Preferences, TheNextStartRemovesAKilledSavesTemporaryFile) {
     ASSERT_TRUE(PreferencesFile::loadTXT());
     writeBytes(folder() + "/.tessara~data8.zvp~Ab3dE9xZ.saving", PreferencesFile::FileText().toUtf8());
@@ -1131,19 +1153,20 @@ TEST_F(Preferences, TheNextStartRemovesAKilledSavesTemporaryFile) {
     writeBytes(folder() + "/.data8.zvp~Ab3dE9xZ.saving", "another program's file");
     writeBytes(folder() + "/.tessara~data8.zvp~short.saving", "not the writer's name");
     GV::resetForTests();
-    ASSERT_TRUE(PreferencesFile::loadTXT());
+    ASSERT_TRUE(PreferencesFile::loadAtStartUp());
+    app::WaitForStartUpSweeps();
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({".data8.zvp~Ab3dE9xZ.saving", ".tessara~data8.zvp~short.saving", "data8.zvp",
                            "data8.zvp.Ab3dE9"}));
 }
 
-// A killed export leaves its temporary file beside its target and, where
-// the file system keeps no unnamed file, a scratch file in the temporary
-// folder: the next start takes them away aside (the start-up does not wait
-// for it) from the temporary folder and the folders the preferences name as
-// last used; what is another program's, or held locked by a save under way,
-// stays.
-TEST_F(Preferences, TheStartRemovesWhatKilledExportsLeftInTheTemporaryAndLastFolders) {
+// A killed export leaves its temporary file beside its target where the
+// file system keeps no unnamed file: the next start takes it away aside
+// (the start-up does not wait for it) from the folders the preferences name
+// as last used, as the save journal records it. The user's own files named
+// as the writer's are, in those folders and the temporary folder, stay, and
+// so does what a save under way holds locked.
+TEST_F(Preferences, TheStartRemovesWhatKilledExportsLeftInTheLastFoldersAndNothingElse) {
     const QString temporary = tmp_.filePath("temporary"), saved = tmp_.filePath("reports"),
                   opened = tmp_.filePath("measurements");
     for (const QString& f : {temporary, saved, opened})
@@ -1154,12 +1177,14 @@ TEST_F(Preferences, TheStartRemovesWhatKilledExportsLeftInTheTemporaryAndLastFol
     GV::PrefLastFolderSaveCRI = saved;
     GV::PrefLastFolderOpenMI = opened;
     ASSERT_TRUE(PreferencesFile::saveTXT(false));
+    const QString journal = folder() + "/Save journal";
+    writeBytes(saved + "/whole.txt", "the old report");
+    const QString left = test_support::LeftByAnEndedRun(journal, saved + "/whole.txt", QByteArray(90000, 'w'));
+    ASSERT_FALSE(left.isEmpty());
     writeBytes(temporary + "/.tessara~scratch~Ab3dE9xZ.saving", QByteArray(70000, 'r'));
     writeBytes(temporary + "/Tessara.a8F3kQ", "another run's file of another name");
     writeBytes(temporary + "/.scratch~Ab3dE9xZ.saving", "another program's file");
-    writeBytes(saved + "/.tessara~whole.txt~.saving", QByteArray(90000, 'w'));
-    writeBytes(saved + "/whole.txt", "the old report");
-    writeBytes(opened + "/.tessara~lamps.txt~Zz09aaQQ.saving", "left");
+    writeBytes(opened + "/.tessara~lamps.txt~Zz09aaQQ.saving", "the user's");
     writeBytes(opened + "/.tessara~busy.txt~.saving", "a save under way");
     QFile busy(opened + "/.tessara~busy.txt~.saving");
     ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
@@ -1169,9 +1194,11 @@ TEST_F(Preferences, TheStartRemovesWhatKilledExportsLeftInTheTemporaryAndLastFol
     app::WaitForStartUpSweeps();
     qputenv("TMPDIR", oldTemp);
     const auto entries = [](const QString& f) { return QDir(f).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-    EXPECT_EQ(entries(temporary), QStringList({".scratch~Ab3dE9xZ.saving", "Tessara.a8F3kQ"}));
+    EXPECT_EQ(entries(temporary),
+              QStringList({".scratch~Ab3dE9xZ.saving", ".tessara~scratch~Ab3dE9xZ.saving", "Tessara.a8F3kQ"}));
     EXPECT_EQ(entries(saved), QStringList({"whole.txt"}));
-    EXPECT_EQ(entries(opened), QStringList({".tessara~busy.txt~.saving"}));
+    EXPECT_EQ(test_support::ReadWholeFile(saved + "/whole.txt"), "the old report");
+    EXPECT_EQ(entries(opened), QStringList({".tessara~busy.txt~.saving", ".tessara~lamps.txt~Zz09aaQQ.saving"}));
     EXPECT_TRUE(prompt_.texts().isEmpty());
 }
 
@@ -1195,7 +1222,9 @@ TEST_F(Preferences, TheNextStartRemovesWhatASaveKilledWhereNoUnnamedFileIsMadeLe
         shell::SaveReportText("the new report\n", {"Report"});
     }));
     const auto entries = [](const QString& f) { return QDir(f).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-    ASSERT_EQ(entries(stick), QStringList({".tessara~r.txt~.saving", "r.txt"}));
+    const QStringList left = entries(stick);
+    ASSERT_EQ(left.size(), 2) << left.join("|").toStdString();
+    ASSERT_TRUE(left.front().startsWith(".tessara~r.txt~")) << left.front().toStdString();
     framework::SaveQueue::FinishAll();
     PreferencesFile::WaitForSaves();
     ASSERT_FALSE(test_support::ReadWholeFile(PreferencesFile::FilePath()).contains("stick"))

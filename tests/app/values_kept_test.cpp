@@ -6,6 +6,7 @@
 
 #include "app/app_startup.h"
 #include "app/menu_commands.h"
+#include "app/program_end.h"
 #include "app/splash_screen.h"
 #include "colour/text_format.h"
 #include "data/shipped_decks_path.h"
@@ -567,8 +568,9 @@ TEST_F(ValuesKept, WhatIsNotAFileInTheFilesPlaceIsNamed) {
     }
 }
 
-// A save killed at its first write leaves an empty temporary beside the
-// file; the next start takes it away at once, whatever its age.
+// A save of an earlier build killed at its first write leaves an empty
+// temporary beside the file; the next start takes it away beside its
+// windows, whatever its age.
 TEST_F(ValuesKept, TheNextStartRemovesAnEmptyTemporaryOfAKilledSave) {
     start();
     exit();
@@ -577,6 +579,7 @@ TEST_F(ValuesKept, TheNextStartRemovesAnEmptyTemporaryOfAKilledSave) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     start();
+    app::WaitForStartUpSweeps();
     EXPECT_EQ(filesBeside(), QStringList{"data8.zvp"});
 }
 

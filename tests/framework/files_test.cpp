@@ -1,6 +1,9 @@
+#include "framework/aside_syncs.h"
 #include "framework/leftover_sweep.h"
+#include "framework/save_journal.h"
 #include "framework/temporary_names.h"
 #include "framework/text_file.h"
+#include "tests/support/filling_disk.h"
 #include "tests/support/write_failures.h"
 
 #include <QDir>
@@ -13,7 +16,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "file_size_limit.h"
@@ -221,65 +227,182 @@ TEST(TextFileTest, EachFailingStepTellsWhyAndLeavesTheOldFile) {
         EXPECT_EQ(test_support::ReadWholeFile(path), "old");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
     }
-    // The writer syncs once, and a save that fails nothing writes; once the
-    // file is in place its folder is synced, so that the rename is on the
-    // disk too. A folder that cannot be synced fails nothing: the file is
-    // whole in place.
+    // The writer syncs once, and a save that fails nothing writes.
     test_support::ScopedWriteFailures counted;
-    EXPECT_TRUE(WriteFileWhole(path, "new"));
+    WriteFailure none;
+    EXPECT_TRUE(WriteFileWhole(path, "new", &none));
     EXPECT_EQ(counted.Reached(SaveStep::Sync), 1);
-    EXPECT_EQ(counted.Reached(SaveStep::FolderSync), 1);
+    EXPECT_EQ(none.error, 0);
+    EXPECT_FALSE(RenameMayNotLast(none));
     EXPECT_EQ(test_support::ReadWholeFile(path), "new");
-    counted.Fail(SaveStep::FolderSync, EIO);
-    WriteFailure failure;
-    EXPECT_TRUE(WriteFileWhole(path, "newer", &failure));
-    EXPECT_EQ(failure.error, 0);
-    EXPECT_EQ(test_support::ReadWholeFile(path), "newer");
 }
 
-// What a killed save left goes at the first save into its folder, and at a
-// folder's clean-up (the preferences' start-up); a temporary file another
-// save still writes (it holds its lock) stays, and so does every file whose
-// name is not the writer's own, however much it looks like one.
-TEST(TextFileTest, WhatAKilledSaveLeftGoesAtTheNextSaveIntoItsFolder) {
+// Once the file is in place its folder is synced, so that the rename is on
+// the disk too: the folder the replaced file stands in (a link's target's,
+// not the link's), not the file itself, also where the sync runs aside.
+TEST(TextFileTest, TheReplacedFilesFolderIsWhatIsSyncedAfterTheRename) {
     QTemporaryDir dir;
-    auto put = [&](const QString& name) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("left");
+    ASSERT_TRUE(QDir(dir.path()).mkpath("reports"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("links"));
+    const QString target = dir.filePath("reports/r.txt");
+    ASSERT_TRUE(WriteTextFile(target, "old"));
+    const QString link = dir.filePath("links/r.txt");
+    ASSERT_TRUE(QFile::link(target, link));
+    const auto idOf = [](const QString& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0) << p.toStdString();
+        return std::pair<dev_t, ino_t>{st.st_dev, st.st_ino};
     };
-    put(".tessara~report.txt~.saving");          // gone at the first save into the folder
-    put(".tessara~other.txt~.saving");           // another file's: gone all the same
-    put(".tessara~report.txt~Ab3dE9xZ.saving");  // gone
-    put(".tessara~report.txt~Ab3dE9x.saving");   // kept: not the writer's name
-    put(".report.txt~.saving");                  // kept: no prefix of the writer's
-    put("tessara~report.txt~.saving");           // kept: not hidden
-    put("report.txt.Ab3dE9");                    // kept: another program's
-    put(".abc123.tmp");                          // kept: another program's
-    put(".tessara~busy.txt~.saving");            // kept: locked by a save in progress
-    QFile busy(dir.filePath(".tessara~busy.txt~.saving"));
-    ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
-    ASSERT_EQ(::flock(busy.handle(), LOCK_EX), 0);
-    auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
-    const QStringList others = {".abc123.tmp", ".report.txt~.saving", ".tessara~report.txt~Ab3dE9x.saving"};
-    ASSERT_TRUE(WriteTextFile(dir.filePath("report.txt"), "whole"));
-    EXPECT_EQ(test_support::ReadWholeFile(dir.filePath("report.txt")), "whole");
-    EXPECT_EQ(entries(), QStringList({".abc123.tmp", ".report.txt~.saving", ".tessara~busy.txt~.saving",
-                                      ".tessara~report.txt~Ab3dE9x.saving", "report.txt", "report.txt.Ab3dE9",
-                                      "tessara~report.txt~.saving"}));
-    // A save of the busy file writes beside the locked one and leaves it.
-    ASSERT_TRUE(WriteTextFile(dir.filePath("busy.txt"), "busy"));
-    EXPECT_EQ(test_support::ReadWholeFile(dir.filePath("busy.txt")), "busy");
-    EXPECT_TRUE(entries().contains(".tessara~busy.txt~.saving"));
-    busy.close();  // its save was killed: the lock goes with it
-    RemoveLeftTemporaries(dir.path());
-    EXPECT_EQ(entries(), others + QStringList({"busy.txt", "report.txt", "report.txt.Ab3dE9",
-                                               "tessara~report.txt~.saving"}));
-    for (const char* name : {".tessara~data8.zvp~a8F3kQ2x.saving", ".tessara~data8.zvp~.saving"})
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> write;
+        QString path;
+    } cases[] = {
+        {"a file", [](const QString& p) { return WriteFileWhole(p, "new"); }, target},
+        {"a file named by a link", [](const QString& p) { return WriteFileWhole(p, "new"); }, link},
+        {"a file synced aside",
+         [](const QString& p) {
+             const bool written = WriteFileWholeSyncedAside(p, "new");
+             WaitForAsideSyncs();
+             return written;
+         },
+         target},
+        {"a file written in pieces",
+         [](const QString& p) { return WriteFileWholeFrom(p, [](const BytesSink& out) { return out("new"); }); },
+         link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::ScopedWriteFailures failures;
+        ASSERT_TRUE(c.write(c.path));
+        EXPECT_EQ(test_support::ReadWholeFile(target), "new");
+        EXPECT_EQ(failures.SyncedFolders(), (std::vector<std::pair<dev_t, ino_t>>{idOf(dir.filePath("reports"))}));
+        EXPECT_NE(idOf(dir.filePath("reports")), idOf(target));
+    }
+}
+
+// A folder's sync that fails for a failing or full disk is told: the file
+// is whole in place under its name, and the write says that its rename may
+// not last. A folder the file system syncs not at all is not told.
+TEST(TextFileTest, AFolderSyncThatFailsForTheDiskIsToldAndTheFileIsInPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    ASSERT_TRUE(WriteTextFile(path, "old"));
+    const struct {
+        int error;
+        bool told;
+        QFileDevice::FileError kind;
+    } cases[] = {
+        {EIO, true, QFileDevice::WriteError},      {ENOSPC, true, QFileDevice::ResourceError},
+        {EDQUOT, true, QFileDevice::ResourceError}, {EINVAL, false, QFileDevice::NoError},
+        {EROFS, false, QFileDevice::NoError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qt_error_string(c.error).toStdString());
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(SaveStep::FolderSync, c.error);
+        const QByteArray bytes = "new " + QByteArray::number(c.error);
+        WriteFailure failure;
+        EXPECT_TRUE(WriteFileWhole(path, bytes, &failure));
+        EXPECT_EQ(test_support::ReadWholeFile(path), bytes);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"report.txt"}));
+        EXPECT_EQ(RenameMayNotLast(failure), c.told);
+        EXPECT_EQ(failure.error, c.told ? c.error : 0);
+        EXPECT_EQ(failure.kind, c.kind);
+        if (c.told) {
+            EXPECT_EQ(failure.step, SaveStep::FolderSync);
+            EXPECT_EQ(failure.reason, qt_error_string(c.error));
+        }
+    }
+}
+
+// On a disk without unnamed files, a folder holds the user's own files
+// named as the writer's temporaries are, an earlier build's among them, and
+// a save of a second copy of the program under way (its run alive, its file
+// locked, its name of the same form as this run's): a save into the folder
+// and the next start's sweep take none of them away. A save leaves nothing
+// of its own beside its file, and a name it makes carries this run's mark:
+// no other name.
+TEST(TextFileTest, ASaveAndTheNextStartRemoveNothingTheyDidNotMake) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString journal = dir.filePath("settings/Save journal");
+    test_support::NoUnnamedFilesUnder vfat(folder);
+    const platform::ScopedSeam<UnnamedFiles> noUnnamedFiles(vfat);
+    auto put = [&](const QString& name) {
+        QFile f(QDir(folder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's");
+    };
+    // The second copy: its run holds its journal file, as a live run does,
+    // and its save holds its temporary file.
+    const QString other = "k3J9xQ2aB7mZ";
+    ASSERT_TRUE(QDir().mkpath(journal));
+    QFile otherRun(journal + "/" + other + ".run");
+    ASSERT_TRUE(otherRun.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(otherRun.handle(), LOCK_EX), 0);
+    const QString otherSave = ".tessara~r.txt~" + other + "-1.saving";
+    const QStringList theirs = {".tessara~mine~.saving", ".tessara~r.txt~ABCDEFGH.saving",
+                                ".tessara~r.txt~.saving", ".tessara~r.txt~ZZZZZZZZZZZZ-7.saving", otherSave};
+    for (const QString& name : theirs)
+        put(name);
+    QFile otherFile(QDir(folder).filePath(otherSave));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(otherFile.handle(), LOCK_EX), 0);
+    auto entries = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    QStringList expected = theirs + QStringList{"r.txt"};
+    expected.sort();
+    {
+        const test_support::ScopedSaveJournal run(journal);
+        // Held in its sync, the save's own file is beside the others, under
+        // a name of this run's.
+        test_support::HeldSync disk;
+        const platform::ScopedSeam<FileWriteSeam> held(disk);
+        bool written = false;
+        std::thread saving([&] { written = WriteTextFile(QDir(folder).filePath("r.txt"), "whole"); });
+        EXPECT_TRUE(disk.WaitUntilReached());
+        QStringList during = entries();
+        for (const QString& name : theirs)
+            during.removeOne(name);
+        disk.Release();
+        saving.join();
+        ASSERT_TRUE(written);
+        ASSERT_EQ(during.size(), 1) << during.join("|").toStdString();
+        EXPECT_TRUE(IsSaveTemporaryName(during[0])) << during[0].toStdString();
+        EXPECT_TRUE(during[0].startsWith(".tessara~r.txt~")) << during[0].toStdString();
+        EXPECT_FALSE(during[0].contains(other));
+        EXPECT_EQ(entries(), expected);
+        ASSERT_TRUE(WriteTextFile(QDir(folder).filePath("r.txt"), "again"));
+        EXPECT_EQ(entries(), expected);
+    }
+    // The next start, the second copy still at work: its sweep of the
+    // folder the journal notes takes nothing.
+    const test_support::ScopedSaveJournal next(journal);
+    EXPECT_EQ(JournalledFolders(), QStringList{folder});
+    for (const QString& f : JournalledFolders())
+        RemoveLeftTemporaries(f);
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(test_support::ReadWholeFile(QDir(folder).filePath("r.txt")), "again");
+}
+
+// The names of the writer's temporaries: this build's carry a run's mark of
+// twelve letters and digits and a number; an earlier build's are read too.
+TEST(TextFileTest, TheWritersTemporaryNames) {
+    for (const char* name : {".tessara~data8.zvp~a8F3kQ2xB7mZ-1.saving", ".tessara~a~b~a8F3kQ2xB7mZ-120.saving",
+                             ".tessara~data8.zvp~a8F3kQ2x.saving", ".tessara~data8.zvp~.saving"})
         EXPECT_TRUE(IsSaveTemporaryName(name)) << name;
     for (const char* name : {".tessara~data8.zvp~a8F3-Q2x.saving", ".data8.zvp~.saving", ".data8.zvp~a8F3kQ2x.saving",
-                             "tessara~data8.zvp~.saving", ".tessara~~.saving", ".tessara~.saving"})
+                             "tessara~data8.zvp~.saving", ".tessara~~.saving", ".tessara~.saving",
+                             ".tessara~~a8F3kQ2xB7mZ-1.saving", ".tessara~r~a8F3kQ2xB7m-1.saving",
+                             ".tessara~r~a8F3kQ2xB7mZ-.saving", ".tessara~r~a8F3kQ2xB7mZ-01.saving",
+                             ".tessara~r~a8F3kQ2xB7mZ-1a.saving", ".tessara~r~a8F3kQ2xB7mZ1.saving",
+                             ".tessara~r-a8F3kQ2xB7mZ-1.saving"})
         EXPECT_FALSE(IsSaveTemporaryName(name)) << name;
+    // Each name a run makes is new.
+    const QString first = RandomSaveTemporaryName("r.txt"), second = RandomSaveTemporaryName("r.txt");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.section('~', 2).section('-', 0, 0), second.section('~', 2).section('-', 0, 0)) << "one run's mark";
 }
 
 // The start-up sweeps the system's temporary folder and the folders last

@@ -428,7 +428,8 @@ TEST(PictureSaveTest, APictureSaveLeavesLookAlikeFilesOfOtherProgramsAlone) {
 
 // A save stopped and killed at each step before its rename leaves the old
 // picture whole, with nothing beside it but, where the file system makes no
-// unnamed file, the writer's temporary file, which the next save takes away.
+// unnamed file, the writer's temporary file, which a later start takes away
+// (the next save leaves it: no save removes a file it did not make).
 TEST(PictureSaveTest, ASaveKilledAtEachStepLeavesTheOldPictureWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("killed.tif");
@@ -446,6 +447,11 @@ TEST(PictureSaveTest, ASaveKilledAtEachStepLeavesTheOldPictureWhole) {
         left.removeIf([](const QString& name) { return IsSaveTemporaryName(name); });
         EXPECT_EQ(left, QStringList({"killed.tif"}));
         ASSERT_TRUE(SavePicture(a, path, PictureFormat::TIFF));
-        EXPECT_EQ(everyFile(dir.path()), QStringList({"killed.tif"}));
+        left = everyFile(dir.path());
+        left.removeIf([](const QString& name) { return IsSaveTemporaryName(name); });
+        EXPECT_EQ(left, QStringList({"killed.tif"}));
+        for (const QString& name : everyFile(dir.path()))
+            if (IsSaveTemporaryName(name))
+                QFile::remove(dir.filePath(name));
     }
 }

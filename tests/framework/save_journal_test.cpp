@@ -1,7 +1,8 @@
 // Where a folder's file system makes no unnamed files, a save's temporary
-// file has a name from the start: the save journal notes the folder before
-// the file is made, so that the next start sweeps it, whichever folder it
-// was, and a sweep that leaves it clean takes the note away.
+// file has a name from the start, marked as the run's: the save journal
+// notes the folder before the file is made, so that a start after the run
+// has ended sweeps it, whichever folder it was, for that run's names alone,
+// and a sweep that leaves it clean takes the note away.
 
 #include "framework/leftover_sweep.h"
 #include "framework/save_journal.h"
@@ -12,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -37,9 +39,13 @@ QByteArray read(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A note as a run leaves it in `journal`: named by the hash of the folder's
-// path, holding the path, a NUL and the root of the folder's volume (an
-// earlier build's note, without `volume`, holds the path alone).
+QString hashOf(const QString& folder) {
+    return QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// A note as an earlier build left it in `journal`: named by the hash of the
+// folder's path, holding the path, a NUL and the root of the folder's volume
+// (a still earlier build's note, without `volume`, holds the path alone).
 void note(const QString& journal, const QString& folder, const QString& volume = QString()) {
     ASSERT_TRUE(QDir().mkpath(journal));
     const QString name =
@@ -76,12 +82,16 @@ protected:
 TEST_F(SaveJournal, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
     const QString p = stick + "/r.png";
     write(p, "old");
+    QString left;
     {
         const test_support::ScopedSaveJournal run(journal);
         ASSERT_TRUE(test_support::KillSaveAt(framework::SaveStep::Sync, p,
                                              [&] { framework::WriteFileWhole(p, QByteArray(95611, 'x')); }));
-        EXPECT_EQ(entries(stick), QStringList({".tessara~r.png~.saving", "r.png"}));
-        EXPECT_EQ(framework::JournalledFolders(), QStringList{stick});
+        const QStringList there = entries(stick);
+        ASSERT_EQ(there.size(), 2);
+        left = there.front();
+        EXPECT_TRUE(left.startsWith(".tessara~r.png~")) << left.toStdString();
+        EXPECT_EQ(framework::JournalledFolders(), QStringList()) << "a live run's notes are not swept";
     }
     // The next run.
     const test_support::ScopedSaveJournal next(journal);
@@ -89,46 +99,75 @@ TEST_F(SaveJournal, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
     sweepAsTheNextStartDoes();
     EXPECT_EQ(entries(stick), QStringList{"r.png"});
     EXPECT_EQ(read(p), "old");
-    EXPECT_EQ(framework::JournalledFolders(), QStringList());
-    EXPECT_EQ(entries(journal), QStringList());
+    EXPECT_EQ(entries(journal), QStringList()) << "the run's notes and its own file go with its last leftover";
 }
 
-// A note stays while its folder may still hold a killed save's file: the
-// folder is not there (a stick taken out), a save holds its file locked, or
-// a save of this run made one there; it goes once a sweep leaves the folder
-// without the writer's files. Nothing is noted without a journal, nor for
-// the settings folder that holds the journal, nor where unnamed files are
+// A note of an ended run stays while its folder may still hold that run's
+// file: the folder is not there (a stick taken out), or a save holds the
+// file locked; it goes once a sweep leaves the folder without the run's
+// files, and the run's own file with its last note. A run that lives (a
+// second copy of the program: its journal file locked) keeps its notes and
+// its files. Nothing is noted without a journal, nor where unnamed files are
 // made.
 TEST_F(SaveJournal, ANoteStaysUntilASweepLeavesItsFolderClean) {
     {
         const test_support::ScopedSaveJournal run(journal);
         ASSERT_TRUE(framework::WriteFileWhole(stick + "/a.txt", "a"));
-        ASSERT_TRUE(framework::WriteFileWhole(settings + "/prefs.txt", "p"));
         EXPECT_EQ(entries(stick), QStringList{"a.txt"}) << "a whole save leaves nothing beside its file";
-        framework::RemoveLeftTemporaries(stick);
-        EXPECT_EQ(framework::JournalledFolders(), QStringList{stick}) << "noted in this run: kept";
     }
+    const QStringList runs = entries(journal).filter(QRegularExpression("^[A-Za-z0-9]{12}\\.run$"));
+    ASSERT_EQ(runs.size(), 1) << entries(journal).join("|").toStdString();
+    const QString ended = runs[0].left(12);
+    ASSERT_EQ(entries(journal).size(), 2) << "the run's file and its note of the stick";
+    // A second copy of the program, at work: its journal file locked, its
+    // note of the stick and a save of its own there.
+    const QString alive = "k3J9xQ2aB7mZ";
+    write(journal + "/" + alive + ".run", "");
+    QFile aliveRun(journal + "/" + alive + ".run");
+    ASSERT_TRUE(aliveRun.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(aliveRun.handle(), LOCK_EX), 0);
+    write(journal + "/" + alive + "." + hashOf(stick) + ".folder", stick.toUtf8() + '\0' + QByteArray("/"));
+    const QString aliveSave = ".tessara~b.txt~" + alive + "-1.saving";
+    write(stick + "/" + aliveSave, "under way");
+    // A file of the ended run that a save holds locked.
+    const QString held = ".tessara~c.txt~" + ended + "-5.saving";
+    write(stick + "/" + held, "held");
+    QFile holding(stick + "/" + held);
+    ASSERT_TRUE(holding.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(holding.handle(), LOCK_EX), 0);
     {
-        // The stick taken out: its note waits for it. The note names the
-        // stick's volume as mounted at stick/, where nothing is mounted
-        // while the stick is out.
-        note(journal, stick, dir.filePath("stick"));
+        // The stick taken out: the ended run's note waits for it. The note
+        // names the stick's volume as mounted at stick/, where nothing is
+        // mounted while the stick is out.
+        write(journal + "/" + ended + "." + hashOf(stick) + ".folder",
+              stick.toUtf8() + '\0' + dir.filePath("stick").toUtf8());
         const test_support::ScopedSaveJournal run(journal);
         ASSERT_TRUE(QDir().rename(stick, dir.filePath("away")));
         sweepAsTheNextStartDoes();
-        EXPECT_EQ(framework::JournalledFolders(), QStringList{stick});
         ASSERT_TRUE(QDir().rename(dir.filePath("away"), stick));
-        // A save of another run holds its file: kept too.
-        write(stick + "/.tessara~b.txt~.saving", "under way");
-        QFile held(stick + "/.tessara~b.txt~.saving");
-        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-        ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+    }
+    ASSERT_EQ(entries(journal).size(), 4);
+    {
+        const test_support::ScopedSaveJournal run(journal);
+        EXPECT_EQ(framework::JournalledFolders(), QStringList{stick}) << "the ended run's note alone";
         sweepAsTheNextStartDoes();
+        EXPECT_EQ(entries(stick), QStringList({aliveSave, held, "a.txt"}));
+        EXPECT_EQ(entries(journal).size(), 4);
+    }
+    holding.close();  // that save is killed: its lock goes with it
+    {
+        const test_support::ScopedSaveJournal run(journal);
+        sweepAsTheNextStartDoes();
+        EXPECT_EQ(entries(stick), QStringList({aliveSave, "a.txt"}));
+        EXPECT_EQ(entries(journal), QStringList({alive + "." + hashOf(stick) + ".folder", alive + ".run"}));
+    }
+    aliveRun.close();  // the second copy has ended, killed in its save
+    {
+        const test_support::ScopedSaveJournal run(journal);
         EXPECT_EQ(framework::JournalledFolders(), QStringList{stick});
-        held.close();
         sweepAsTheNextStartDoes();
         EXPECT_EQ(entries(stick), QStringList{"a.txt"});
-        EXPECT_EQ(framework::JournalledFolders(), QStringList());
+        EXPECT_EQ(entries(journal), QStringList());
     }
     {
         // No journal: the save goes on, nothing is noted.
@@ -136,14 +175,13 @@ TEST_F(SaveJournal, ANoteStaysUntilASweepLeavesItsFolderClean) {
         ASSERT_TRUE(framework::WriteFileWhole(stick + "/c.txt", "c"));
     }
     const test_support::ScopedSaveJournal run(journal);
-    EXPECT_EQ(framework::JournalledFolders(), QStringList());
     const QString plain = dir.filePath("plain");
     ASSERT_TRUE(QDir().mkpath(plain));
     ASSERT_TRUE(framework::WriteFileWhole(plain + "/d.txt", "d"));
     const int fd = ::open(QFile::encodeName(plain).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
-        EXPECT_EQ(framework::JournalledFolders(), QStringList()) << "an unnamed file leaves nothing to note";
+        EXPECT_EQ(entries(journal), QStringList()) << "an unnamed file leaves nothing to note";
     }
 }
 
@@ -161,8 +199,8 @@ TEST_F(SaveJournal, AFolderThatIsNotThereKeepsItsNoteOnlyWhileItsVolumeIsOut) {
         // Noted by a save, as a run notes it, with the volume the folder is on.
         const test_support::ScopedSaveJournal run(journal);
         ASSERT_TRUE(framework::WriteFileWhole(removed + "/r.txt", "r"));
-        ASSERT_EQ(framework::JournalledFolders(), QStringList{removed});
     }
+    ASSERT_EQ(entries(journal).size(), 2) << "the run's file and its note";
     ASSERT_TRUE(QDir(removed).removeRecursively());
     const QString mountPoint = dir.filePath("mnt/stick");  // a plain folder: nothing mounted
     ASSERT_TRUE(QDir().mkpath(mountPoint));
@@ -209,7 +247,7 @@ TEST_F(SaveJournal, ThousandsOfNotesOfRemovedFoldersGoInOneSweepThatWritesNothin
         ASSERT_TRUE(test_support::KillSaveAt(framework::SaveStep::Sync, p,
                                              [&] { framework::WriteFileWhole(p, QByteArray(1000, 'x')); }));
     }
-    ASSERT_EQ(entries(journal).size(), kRemoved + 2);
+    ASSERT_EQ(entries(journal).size(), kRemoved + 3) << "the notes, and the killed run's file and note";
     const test_support::ScopedSaveJournal next(journal);
     const test_support::ScopedWriteFailures writes;
     ASSERT_EQ(framework::JournalledFolders().size(), kRemoved + 2);

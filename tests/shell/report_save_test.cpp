@@ -550,6 +550,51 @@ TEST_F(ReportSave, AFailureIsToldWhenTheWriteFails) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"full.txt"}));
 }
 
+// The disk fails, or is full, at the sync of the folder after the rename:
+// the report is in place, whole, and what a written save does has run, but
+// the user is warned, with the system's reason and the file's name, that
+// the disk may not keep it. Also on a road that hands its bytes to the queue
+// itself (a printed PDF's).
+TEST_F(ReportSave, AFolderSyncThatFailsIsToldAsAWarningThatNamesTheFile) {
+    const QString p = path("r.txt");
+    write(p, "old");
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {{EIO, "Input/output error"}, {ENOSPC, "No space left on device"}};
+    const QString warning = " > file was saved, but its disk could not confirm it: the file may be lost if the "
+                            "computer stops now. Check the disk, or save it again to another one.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        prompt.shown.clear();
+        test_support::ScopedWriteFailures failures;
+        failures.Fail(framework::SaveStep::FolderSync, c.error);
+        QStringList ends;
+        shell::ReportFile file("Report");
+        file.written = [&] { ends << "written " + prompt.texts().join("|"); };
+        dialogs.answers.push_back(p);
+        EXPECT_EQ(shell::SaveReportText("new " + QString::number(c.error), file), ReportSaved::Written);
+        framework::SaveQueue::FinishAll();
+        EXPECT_EQ(read(p), "new " + QByteArray::number(c.error));
+        EXPECT_EQ(ends, QStringList{"written "}) << "the save is done before the warning";
+        EXPECT_EQ(prompt.texts(), QStringList{QString::fromUtf8(c.reason) + "\nWARNING: The < r.txt" + warning});
+
+        prompt.shown.clear();
+        framework::SaveQueue::PostBytes(path("page.pdf"), "%PDF", [&](const framework::WriteFailure&) { ends << "failed"; });
+        framework::SaveQueue::FinishAll();
+        EXPECT_EQ(read(path("page.pdf")), "%PDF");
+        EXPECT_EQ(prompt.texts(), QStringList{QString::fromUtf8(c.reason) + "\nWARNING: The < page.pdf" + warning});
+        EXPECT_EQ(ends, QStringList{"written "});
+    }
+    // A folder the file system does not sync tells nothing.
+    prompt.shown.clear();
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::FolderSync, EINVAL);
+    EXPECT_EQ(shell::SaveFileBytes(p, "newer", shell::SaveMessage()), ReportSaved::Written);
+    EXPECT_EQ(read(p), "newer");
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join("|").toStdString();
+}
+
 TEST_F(ReportSave, CancelAndFailuresTellTheirOutcome) {
     // Cancelled: nothing shown, nothing written.
     EXPECT_EQ(shell::SaveReportText("text", {"Report"}), ReportSaved::Cancelled);

@@ -18,12 +18,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <cerrno>
 #include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace test_support {
 
@@ -58,6 +61,20 @@ public:
                 return r.error;
         return 0;
     }
+    // What each folder sync synced: the device and inode of the descriptor
+    // handed to the sync, in their order.
+    int AtFolderSync(int folder, const QString& path) override {
+        struct stat synced {};
+        if (::fstat(folder, &synced) == 0) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            syncedFolders_.push_back({synced.st_dev, synced.st_ino});
+        }
+        return At(framework::SaveStep::FolderSync, path);
+    }
+    std::vector<std::pair<dev_t, ino_t>> SyncedFolders() const {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return syncedFolders_;
+    }
 
 private:
     struct Rule {
@@ -68,6 +85,7 @@ private:
     mutable std::mutex lock_;
     std::vector<Rule> rules_;
     int reached_[size_t(framework::SaveStep::FolderSync) + 1] = {};
+    std::vector<std::pair<dev_t, ino_t>> syncedFolders_;
 };
 
 using ScopedWriteFailures = platform::Installed<ScriptedWriteFailures, framework::FileWriteSeam>;
@@ -201,6 +219,26 @@ inline bool KillSaveAt(framework::SaveStep step, const QString& path, const std:
         return false;
     kill.LeaveAsKilled();
     return true;
+}
+
+// A save of `path` killed in its sync by a run of the program that has
+// ended since, on a disk without unnamed files, whose save journal was
+// `journal`: the run's temporary file is left beside `path`, and the
+// journal records it. Returns its name ("" where no save reached the sync).
+inline QString LeftByAnEndedRun(const QString& journal, const QString& path, const QByteArray& bytes = "left") {
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    NoUnnamedFilesUnder vfat(folder.path());
+    const platform::ScopedSeam<framework::UnnamedFiles> noUnnamedFiles(vfat);
+    {
+        const ScopedSaveJournal run(journal);
+        if (!KillSaveAt(framework::SaveStep::Sync, path, [&] { framework::WriteFileWhole(path, bytes); }))
+            return {};
+    }
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!before.contains(name) && framework::IsSaveTemporaryName(name))
+            return name;
+    return {};
 }
 
 }  // namespace test_support

@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -639,7 +640,7 @@ TEST_F(MunsellMeasureTest, ASaveKilledWhereNoUnnamedFileIsMadeLeavesNothingAfter
             dialogs.answers.push_back(p);
             m.Export().Push();
         }));
-        EXPECT_TRUE(tool_test::FolderEntries(dir.path()).contains(".tessara~killed.txt~.saving"));
+        EXPECT_EQ(tool_test::FolderEntries(dir.path()).filter(QRegularExpression("^\\.tessara~killed\\.txt~.+\\.saving$")).size(), 1);
     }
     const test_support::ScopedSaveJournal next(settings.filePath("Save journal"));
     for (const QString& folder : framework::JournalledFolders())
