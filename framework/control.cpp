@@ -174,7 +174,15 @@ void ControlBase::SetVisible(bool visible) {
 }
 
 bool ControlBase::Enabled() const { return self_->isEnabled(); }
-void ControlBase::SetEnabled(bool enabled) { self_->setEnabled(enabled); }
+void ControlBase::SetEnabled(bool enabled) {
+    // The windows set the same state over and over as they recompute; a
+    // control already in the state asked for (its own, not its parent's)
+    // has nothing to change, and Qt's road through the attribute and the
+    // children costs a reading several per cent of its time.
+    if (self_->testAttribute(Qt::WA_ForceDisabled) == !enabled)
+        return;
+    self_->setEnabled(enabled);
+}
 
 void ControlBase::SetHelpTag(const QString& text) {
     helpTag_ = text;
