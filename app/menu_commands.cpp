@@ -364,12 +364,20 @@ bool _ToolsArrangeAll_Action() {
 
 bool _ToolsBringToFront_Action() {
     keepingTheKeyboard([] {
-        top().ToolsClose();
-        top().ToolsOpen(GV::PrefOpenedWindows);
+        // The tool windows stay on the screen, recorded as a Close all
+        // records them; a minimized one is shown again, and one that lies
+        // off the work area comes onto it, as a window shown again does.
+        top().EndLayoutRestore();
+        for (app::ToolWindowBase* w : top().RecordTools()) {
+            if (w->Minimized())
+                w->Restore();
+            w->KeepOnScreen();
+        }
         // The main window comes in front of the tool windows where that
         // leaves their title bars in view; else it stays behind those it
-        // would cover.
-        top().KeepWindowRules(true);
+        // would cover. Only the windows out of that order are raised, each
+        // once, in front of the ones that stand in it.
+        top().KeepWindowRules(true, false, framework::Raise::OutOfOrder);
     });
     return false;
 }

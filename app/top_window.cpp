@@ -299,15 +299,38 @@ bool TopWindow::Event_CancelClose(bool) {
     if (!framework::SaveQueue::WaitFor(nullptr, this))
         return true;
     if (tools) {
+        // How many of the visible tool windows stand behind the main window,
+        // and whether a start would find that place without being told.
+        std::vector<ToolWindowBase*> shown;
+        int behind = 0;
+        const layout::ScreenLayout now = layoutNow(shown, behind);
+        const int place = layout::MainWindowPlace(now, availableAreas());
+        // The same where the tool windows between that place and its own
+        // lie nowhere on the main window.
+        bool derived = Minimized() || place == behind;
+        if (!derived && place >= 0) {
+            const auto from = now.toolsBackToFront.begin() + std::min(place, behind);
+            const auto to = now.toolsBackToFront.begin() + std::max(place, behind);
+            derived = std::none_of(from, to, [&now](const QRect& r) { return r.intersects(now.main); });
+        }
         ToolsClose();
         GV::RealQuit = true;
         closeOthers();
         const WindowCore* front = WindowCore::Of(qobject_cast<QWidget*>(WindowList::instance().Window(0)));
         if (!front)
             front = this;
+        const QString left = QLatin1Char(',') + QString::number(front->Left());
+        const QString top = QLatin1Char(',') + QString::number(front->Top());
+        // The main window's place in the stacking order is an entry of its
+        // own among the tool windows' (a start reads the first of its
+        // entries as that place) where the start would not derive it; its
+        // entry last stands as before.
+        if (!derived)
+            layout::RecordMainPlace(GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop, behind, left,
+                                    top);
         GV::PrefOpenedWindows += QStringLiteral(",TopWindow");
-        GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(front->Left());
-        GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(front->Top());
+        GV::PrefOpenWinLeft += left;
+        GV::PrefOpenWinTop += top;
     }
     // The file is written while the driver is released and the pause runs:
     // its wait for the disk (a second or more on a busy one) overlaps the
@@ -420,14 +443,13 @@ void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
         w.SetLeft(at.x());
         w.SetTop(at.y());
     }
-    // An opening place the screen cannot hold whole would be moved onto it,
-    // over the title bars of the windows there: the window goes where their
-    // title bars and the main window's menus stay in view instead.
+    // The new window stands in front of the others: where its opening place
+    // would lie over their title bars or the main window's menus (or off the
+    // screen, to be moved onto it over them), it goes to the nearest place
+    // where at least a third of every title bar and the menus stay in view.
     const QRect opening = tool.translated(w.Left() - tool.left() - around.left(), w.Top() - tool.top() - around.top());
-    // A window larger than the area cannot lie whole in it: it is kept on
-    // the screen as it shows, shortened.
     area = framework::WorkAreaOf(opening, areas);
-    if (!area || area->contains(opening) || opening.width() > area->width() || opening.height() > area->height())
+    if (!area)
         return;
     std::vector<QRect> others;
     int mainPlace = 0;
@@ -438,8 +460,21 @@ void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
         if (o && o != &w && o->Visible() && !o->Minimized())
             others.push_back(OuterAt(*o, QPoint(o->Left(), o->Top())));
     }
-    const layout::OpeningPlace place = layout::PlaceOpening(opening, others, main, AroundContent().top(), mainPlace,
-                                                            *area, std::max(TitleBarHeight(), layout::kMinTitleStep));
+    // A window taller than the area that the user can size may be shortened
+    // further, to its least height (its content scrolls), to lie below them;
+    // another one keeps its height.
+    const int chrome = around.top() + around.bottom();
+    const int mainTitle = framework::FrameOf(*this).top();
+    const QRect menus(main.left(), main.top() + mainTitle, main.width(), AroundContent().top() - mainTitle);
+    const bool shortened = w.Resizable() && opening.height() > area->height();
+    const int leastHeight = (shortened ? std::min(w.MinimumContentSize().height(), w.Height()) : w.Height()) + chrome;
+    const layout::OpeningPlace place =
+        layout::PlaceOpening(opening, others, main, menus, mainPlace, *area,
+                             std::max(TitleBarHeight(), layout::kMinTitleStep), leastHeight);
+    if (place.height < opening.height() && place.height - chrome < w.Height()) {
+        w.SetArrangedHeight(std::max(place.height - chrome, 1));
+        w.KeepOnScreen();
+    }
     w.SetLeft(place.corner.x() + around.left());
     w.SetTop(place.corner.y() + around.top());
     if (place.keepsTitles)
@@ -479,25 +514,33 @@ void TopWindow::ToolbarPushTop() {
     }
 }
 
-void TopWindow::ToolsClose() {
-    EndLayoutRestore();
+std::vector<ToolWindowBase*> TopWindow::RecordTools() {
     GV::PrefOpenedWindows.clear();
     GV::PrefOpenWinLeft.clear();
     GV::PrefOpenWinTop.clear();
+    std::vector<ToolWindowBase*> recorded;
     for (const QPointer<QWidget>& widget : windowsBackToFront()) {
         auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget));
         if (!w || !w->Visible())
             continue;
-        const ToolRow& row = w->Row();
         // A maximised window is kept at the place it has when restored: the
         // maximised one, at the screen's corner, lies under the main window.
         QPoint at(w->Left(), w->Top());
         if (const QWidget* frame = w->Self(); frame->isMaximized() || frame->isFullScreen())
             if (const QRect normal = frame->normalGeometry(); normal.isValid())
                 at += normal.topLeft() - frame->geometry().topLeft();
-        GV::PrefOpenedWindows += QLatin1Char(',') + row.className;
+        GV::PrefOpenedWindows += QLatin1Char(',') + w->Row().className;
         GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(at.x());
         GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(at.y());
+        recorded.push_back(w);
+    }
+    return recorded;
+}
+
+void TopWindow::ToolsClose() {
+    EndLayoutRestore();
+    for (ToolWindowBase* w : RecordTools()) {
+        const ToolRow& row = w->Row();
         // An arranged window shortened to the screen comes back as short.
         keptHeights_[row.className] = w->VisibleContentLimit();
         w->Hide();
@@ -670,27 +713,33 @@ void TopWindow::FitToWorkArea() {
     RestoredWindowFramed();
 }
 
-void TopWindow::KeepWindowRules(bool mainFront, bool placedAnew) {
+layout::ScreenLayout TopWindow::layoutNow(std::vector<ToolWindowBase*>& tools, int& behindMain) const {
+    // The visible tool windows as they stack, back-most first, and how many
+    // of them stand behind the main window now.
+    tools.clear();
+    behindMain = 0;
+    for (const QPointer<QWidget>& widget : windowsBackToFront()) {
+        if (widget == this)
+            behindMain = static_cast<int>(tools.size());
+        else if (auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget)); w && w->Visible() && !w->Minimized())
+            tools.push_back(w);
+    }
+    layout::ScreenLayout now;
+    for (const ToolWindowBase* w : tools)
+        now.toolsBackToFront.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
+    now.main = OuterAt(*this, QPoint(Left(), Top()));
+    now.mainBand = AroundContent().top();
+    now.titleBar = std::max(TitleBarHeight(), layout::kMinTitleStep);
+    return now;
+}
+
+void TopWindow::KeepWindowRules(bool mainFront, bool placedAnew, framework::Raise raise) {
     if (!Visible() || Minimized())
         return;
     for (const bool mayArrange : {true, false}) {
-        // The visible tool windows as they stack, back-most first, and how
-        // many of them stand behind the main window now.
         std::vector<ToolWindowBase*> tools;
         int behindMain = 0;
-        for (const QPointer<QWidget>& widget : windowsBackToFront()) {
-            if (widget == this)
-                behindMain = static_cast<int>(tools.size());
-            else if (auto* w = dynamic_cast<ToolWindowBase*>(WindowCore::Of(widget));
-                     w && w->Visible() && !w->Minimized())
-                tools.push_back(w);
-        }
-        layout::ScreenLayout now;
-        for (const ToolWindowBase* w : tools)
-            now.toolsBackToFront.push_back(OuterAt(*w, QPoint(w->Left(), w->Top())));
-        now.main = OuterAt(*this, QPoint(Left(), Top()));
-        now.mainBand = AroundContent().top();
-        now.titleBar = std::max(TitleBarHeight(), layout::kMinTitleStep);
+        const layout::ScreenLayout now = layoutNow(tools, behindMain);
         const std::vector<QRect> areas = availableAreas();
         // Where it stands now, when that keeps the rules and the main window
         // is not asked in front.
@@ -716,8 +765,10 @@ void TopWindow::KeepWindowRules(bool mainFront, bool placedAnew) {
         std::vector<QWidget*> order(tools.begin(), tools.begin() + place);
         order.push_back(this);
         order.insert(order.end(), tools.begin() + place, tools.end());
-        framework::StackInOrder(order);
-        order.back()->activateWindow();
+        framework::StackInOrder(order, raise);
+        // Unless the window the user works in keeps the keyboard.
+        if (!framework::KeyboardStaysIn())
+            order.back()->activateWindow();
         return;
     }
 }

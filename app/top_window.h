@@ -9,6 +9,7 @@
 #include "shell/application_utilities.h"  // frontmostTool, OpenHelpManual
 #include "framework/controls.h"
 #include "framework/instance.h"
+#include "framework/stacking.h"
 #include "framework/toolbar.h"
 #include "framework/window.h"
 #include "shell/tool_window.h"
@@ -86,6 +87,9 @@ public:
     void ToolbarPushTop();
     // Hides every visible tool window and records them, back-most first.
     void ToolsClose();
+    // Records the visible tool windows as ToolsClose does, back-most first,
+    // without hiding them; returns them.
+    std::vector<shell::ToolWindowBase*> RecordTools();
     // Shows the tool windows named in an open-tool list, in list order.
     void ToolsOpen(const QString& list);
     // Reopens the previous run's tool windows at their saved positions; a
@@ -117,7 +121,8 @@ public:
     // title bars too, unless `placedAnew` (the command opened a window the
     // program placed): then they are arranged where their title bars would
     // not show.
-    void KeepWindowRules(bool mainFront, bool placedAnew = false);
+    // `raise`: which windows of that order are raised (framework::StackInOrder).
+    void KeepWindowRules(bool mainFront, bool placedAnew = false, framework::Raise raise = framework::Raise::All);
     // A window of the restored layout got its frame from the window manager:
     // while some window has none of its own and the user has given no window
     // command, the layout is placed again from its saved places with the
@@ -162,6 +167,10 @@ protected:
 private:
     // The Left and Top of the existing tool windows other than `row`'s.
     static std::vector<QPoint> otherToolPositions(const shell::ToolRow* row);
+    // The screen as the user sees it now: the visible tool windows
+    // (`tools`, back-most first), the main window among them behind the
+    // first `behindMain`.
+    layout::ScreenLayout layoutNow(std::vector<shell::ToolWindowBase*>& tools, int& behindMain) const;
     Toolbar1* toolbar_ = nullptr;
     QString placing_;  // the tool window SetToolPosition placed, until its open step ends
     QString menusAfter_;         // KeepMenusInView's lastShown, until it is activated

@@ -456,12 +456,12 @@ InView SharesInView(const std::vector<QRect>& tools, const QRect& main, int band
 
 }  // namespace
 
-OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others, const QRect& main, int band,
-                          int mainPlace, const QRect& area, int titleBar) {
-    if (area.isEmpty() || area.contains(opening))
-        return {opening.topLeft(), true};
+OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others, const QRect& main,
+                          const QRect& menus, int mainPlace, const QRect& area, int titleBar, int leastHeight) {
+    if (area.isEmpty())
+        return {opening.topLeft(), opening.height(), true};
     const int bar = std::max(titleBar, 1);
-    const InView before = SharesInView(others, main, band, mainPlace, bar);
+    const InView before = SharesInView(others, main, 0, mainPlace, bar);
     // Each title bar with the windows in front of it, and what it must keep.
     struct Title {
         QRect bar;
@@ -483,11 +483,11 @@ OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others
         t.least = std::min(kLeastTitleShare + 0.01, t.shown);
         titles.push_back(std::move(t));
     }
-    if (!main.isEmpty() && band > 0) {
+    if (!main.isEmpty() && !menus.isEmpty()) {
         Title t;
-        t.bar = QRect(main.topLeft(), QSize(main.width(), band));
+        t.bar = menus;
         t.inFront.assign(others.begin() + std::clamp<std::ptrdiff_t>(mainPlace, 0, std::ssize(others)), others.end());
-        t.shown = before.menus;
+        t.shown = UncoveredShare(menus, t.inFront);
         t.least = std::min(kLeastMenusShare, t.shown);
         t.menus = true;
         titles.push_back(std::move(t));
@@ -504,21 +504,38 @@ OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others
     const auto shortfall = [&titles](const QRect& r) {
         Missing missing;
         for (Title& t : titles) {
-            if (!r.intersects(t.bar) || t.shown <= t.least)
+            if (!r.intersects(t.bar))
                 continue;
+            // One that shows less than it must keeps what it shows.
             t.inFront.push_back(r);
-            (t.menus ? missing.menus : missing.titles) += std::max(0.0, t.least - UncoveredShare(t.bar, t.inFront));
+            const double lost = t.least - UncoveredShare(t.bar, t.inFront);
+            (t.menus ? missing.menus : missing.titles) += lost > 1e-9 ? lost : 0.0;
             t.inFront.pop_back();
         }
         return missing;
     };
 
+    // The opening place stands where the frame lies whole in the area and
+    // takes nothing from the others.
+    if (area.contains(opening)) {
+        const Missing missing = shortfall(opening);
+        if (missing.titles <= 0.0 && missing.menus <= 0.0)
+            return {opening.topLeft(), opening.height(), true};
+    }
     // The places to try: a 10 px grid over the area, with the edges where a
     // title bar starts or stops showing, and the opening place itself, each
-    // coordinate kept so that the frame lies whole in the area.
-    const QSize size = opening.size();
+    // coordinate kept so that the frame lies whole in the area. A frame
+    // larger than the area is judged at the size it is kept on the screen
+    // with (shortened, its top-left part on the area).
+    const QSize size = opening.size().boundedTo(area.size());
+    // A frame may be shortened down to `leastHeight` (its content then
+    // scrolls) to lie whole below the others' title bars and the menus.
+    const int least = std::clamp(leastHeight, 1, size.height());
     const int lastLeft = std::max(area.left(), area.right() + 1 - size.width());
-    const int lastTop = std::max(area.top(), area.bottom() + 1 - size.height());
+    const int lastTop = std::max(area.top(), area.bottom() + 1 - least);
+    const auto frameAt = [&](const QPoint& p) {
+        return QRect(p, QSize(size.width(), std::min(size.height(), area.bottom() + 1 - p.y())));
+    };
     std::vector<int> xs{opening.left(), area.left(), lastLeft};
     std::vector<int> ys{opening.top(), area.top(), lastTop};
     for (int x = area.left(); x <= lastLeft; x += 10)
@@ -534,7 +551,7 @@ OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others
         ys.insert(ys.end(), {o.top() + bar, o.top() + third + 1, o.top() + kStepY, o.bottom() + 1});
     }
     if (!main.isEmpty())
-        ys.insert(ys.end(), {main.top() + band, main.bottom() + 1});
+        ys.insert(ys.end(), {menus.bottom() + 1, main.bottom() + 1});
     const auto keep = [](std::vector<int>& v, int from, int to) {
         for (int& c : v)
             c = std::clamp(c, from, to);
@@ -552,24 +569,28 @@ OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others
         const long long dx = p.x() - opening.left(), dy = p.y() - opening.top();
         return dx * dx + dy * dy;
     };
-    std::stable_sort(places.begin(), places.end(),
-                     [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
+    // The nearest place first, and of two as near the one that keeps the
+    // window's height.
+    std::stable_sort(places.begin(), places.end(), [&](const QPoint& a, const QPoint& b) {
+        const long long da = distance(a), db = distance(b);
+        return da < db || (da == db && frameAt(a).height() > frameAt(b).height());
+    });
     QPoint best = places.front();
-    std::optional<Missing> least;
+    std::optional<Missing> fewest;
     for (const QPoint& p : places) {
-        const Missing missing = shortfall(QRect(p, size));
+        const QRect r = frameAt(p);
+        const Missing missing = shortfall(r);
         if (missing.titles <= 0.0 && missing.menus <= 0.0)
-            return {p, true};
-        if (!least || missing < *least) {
-            least = missing;
+            return {p, r.height(), true};
+        if (!fewest || missing < *fewest) {
+            fewest = missing;
             best = p;
         }
     }
-    // The main window's menus alone may stay under the new window (one too
-    // large for the room beside them, RGB vs RGB on a laptop's screen): its
-    // title bar and its menus' own keys still reach it, and the windows are
-    // arranged only for title bars.
-    return {best, least->titles <= 0.0};
+    // No place keeps them all (a screen too low for so many windows, or a
+    // window too large for the room beside the main window's menus): the
+    // windows are to be arranged.
+    return {best, frameAt(best).height(), false};
 }
 
 
@@ -579,6 +600,25 @@ QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKe
         if (toolKeys.contains(e.key))
             keys << e.key;
     return keys;
+}
+
+void RecordMainPlace(QString& windows, QString& lefts, QString& tops, int behind, const QString& left,
+                     const QString& top) {
+    // Each list's entry starts with a comma: the place is that of the comma
+    // after `behind` entries (the list's end where it has no more).
+    const auto commaAfter = [behind](const QString& list) {
+        qsizetype at = 0;
+        for (int k = 0; k <= behind; ++k) {
+            at = list.indexOf(QLatin1Char(','), k == 0 ? 0 : at + 1);
+            if (at < 0)
+                return list.size();
+        }
+        return at;
+    };
+    const qsizetype w = commaAfter(windows), l = commaAfter(lefts), t = commaAfter(tops);
+    windows.insert(w, QStringLiteral(",TopWindow"));
+    lefts.insert(l, left);
+    tops.insert(t, top);
 }
 
 StartPlan PlanStartLayout(const StartInput& in) {
@@ -612,7 +652,14 @@ StartPlan PlanStartLayout(const StartInput& in) {
     // stands where it was shown last), each at its later entry's place.
     QStringList stack;
     std::map<QString, QPoint> saved;
+    // Where the exit recorded the main window's place in the stacking
+    // order (an entry before its last one): the tool windows behind it.
+    const auto mains = std::count_if(entries.begin(), entries.end(),
+                                     [](const Entry& e) { return e.key == QLatin1String("TopWindow"); });
+    std::optional<qsizetype> recordedPlace;
     for (const Entry& e : entries) {
+        if (e.key == QLatin1String("TopWindow") && mains > 1 && !recordedPlace)
+            recordedPlace = stack.size();
         if (e.key == QLatin1String("TopWindow")) {
             if (n > 2) {
                 plan.moveMain = true;
@@ -662,7 +709,9 @@ StartPlan PlanStartLayout(const StartInput& in) {
     // The main window among the tool windows: the exit writes its entry
     // last, so the most it may stand in front of.
     plan.mainPlace = static_cast<int>(stack.size());
-    if (!mainNow.isEmpty()) {
+    if (recordedPlace) {
+        plan.mainPlace = static_cast<int>(std::min(*recordedPlace, stack.size()));
+    } else if (!mainNow.isEmpty()) {
         ScreenLayout l;
         l.toolsBackToFront = now;
         l.main = mainNow;

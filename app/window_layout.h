@@ -1,12 +1,23 @@
 #pragma once
-// The three layout rules of the main window as pure functions of positions,
-// sizes and screens, so that they can be checked with plain numbers:
-//   - StepClear: where a newly opened tool window goes so that it does not
-//     lie on top of another tool window (TopWindow::SetToolPosition);
+// The main window's layout rules as pure functions of positions, sizes and
+// screens, so that they can be checked with plain numbers. Five place
+// windows:
+//   - StepClear: a newly opened tool window steps right and down from its
+//     starting place until it stands clear of the other tool windows'
+//     Left and Top (TopWindow::SetToolPosition);
+//   - ClearOfMainWindow: it goes below the main window where the work area
+//     has room for all of it there (TopWindow::FinishToolPlacement);
+//   - PlaceOpening: it stands where its frame lies whole in the work area
+//     and leaves the other windows' title bars and the main window's menus
+//     in view, else the windows are arranged (TopWindow::FinishToolPlacement);
 //   - PlanArrange: the cascade of App::ArrangeAllWindows;
 //   - PlanStartLayout: the previous run's layout, read from the three
 //     recorded lists (TopWindow::ProgramStartLayout).
-// The windows themselves are moved by the callers.
+// The others judge a layout as the user sees it (JudgeLayout,
+// KeepsTitlesAndMenus) and find the main window's place among the tool
+// windows (MainWindowPlace), for the window commands too
+// (TopWindow::KeepWindowRules). The windows themselves are moved by the
+// callers.
 
 #include "framework/work_area.h"
 
@@ -49,24 +60,26 @@ int RalStartTop(int top, int screenTop);
 // stays in view. Returns the distance to move it down (0: it stays).
 int ClearOfMainWindow(const QRect& tool, const QRect& main, const QRect& area);
 
-// Where a new tool window whose frame would open at `opening` goes when that
-// frame does not lie whole in the work area `area`: the nearest place in the
-// area where it leaves every title bar of `others` (the visible windows'
-// frames, back-most first, the main window `main` in front of the first
-// `mainPlace` of them) at least a third in view, or as much as it showed
-// where that was less, and the main window's menus (the `band` at its top)
-// 95 % in view, or as much as they showed: the new window stands in front of
-// them all, its own title bar in view. Where no place keeps all of it, the
-// place that takes the least from them (title bars first, then the menus);
-// `keepsTitles` is false where that still takes from a title bar (the
-// windows are then to be arranged). The frame's top-left corner is
-// `opening`'s own where the frame lies whole in the area.
+// Where a new tool window whose frame would open at `opening` goes: the new
+// window stands in front of the others, and its frame lies whole in the work
+// area `area` where it leaves every title bar of `others` (the visible
+// windows' frames, back-most first, the main window `main` in front of the
+// first `mainPlace` of them) at least a third in view, or as much as it
+// showed where that was less, and the main window's menu bar and toolbar
+// (`menus`, below its title bar) 95 % in view, or as much as they showed. The opening place itself
+// where it keeps all that, else the nearest place in the area that does,
+// the frame shortened (its content scrolling) down to `leastHeight` where
+// that lets it lie below them; a frame larger than the area is judged at the
+// size the area holds. Where no place keeps all of it, the place that takes
+// the least from them (title bars first, then the menus), and `keepsTitles`
+// is false: the windows are then to be arranged.
 struct OpeningPlace {
     QPoint corner;
+    int height = 0;  // the frame's height there
     bool keepsTitles = true;
 };
-OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others, const QRect& main, int band,
-                          int mainPlace, const QRect& area, int titleBar);
+OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others, const QRect& main,
+                          const QRect& menus, int mainPlace, const QRect& area, int titleBar, int leastHeight);
 
 // ---- arranging ----------------------------------------------------------
 
@@ -226,10 +239,10 @@ struct StartPlan {
     // Tool windows to show, in list order, each with its place.
     std::vector<Placement> reopen;
     // How many of the reopened tool windows (as they stack, back-most
-    // first) stand behind the main window: the list does not say where it
-    // stood (the exit writes its entry last), so the most that leaves it
-    // over no title bar in view and its menus in view (MainWindowPlace),
-    // else all of them.
+    // first) stand behind the main window: where the exit recorded it
+    // (RecordMainPlace), there; in a list written without that record, the
+    // most that leaves it over no title bar in view and its menus in view
+    // (MainWindowPlace), else all of them.
     int mainPlace = 0;
     // Whether a window (the main window too) had to be moved onto a work
     // area: a plan where none was stands as saved.
@@ -242,6 +255,14 @@ struct StartPlan {
     bool arranged = false;
     ArrangePlan arrangement;
 };
+
+// The exit's record of the main window's place in the stacking order: an
+// entry "TopWindow" (with the main window's `left` and `top` entries, each
+// after its comma) put after the first `behind` entries of the lists, in
+// addition to the main window's entry that the exit writes last. A list
+// written without it holds one such entry, and the place is derived.
+void RecordMainPlace(QString& windows, QString& lefts, QString& tops, int behind, const QString& left,
+                     const QString& top);
 
 // The tool windows the saved list reopens, in list order.
 QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKeys);

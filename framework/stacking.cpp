@@ -36,15 +36,47 @@ public:
         return *keeper;
     }
 
-    void Keep(const std::vector<QWidget*>& backToFront) {
+    void Keep(const std::vector<QWidget*>& backToFront, Raise raise) {
         End();
         keyboard_ = KeyboardStaysIn();
         for (QWidget* w : backToFront)
             if (w)
                 members_.push_back({w, {}, false});
+        std::vector<QWidget*> shown;
         for (Member& m : members_)
             if (m.window->isVisible())
-                RaiseWindow(*m.window);
+                shown.push_back(m.window);
+        // The shown windows as the window list stacks them, back-most first:
+        // the first ones of the order that stand there in that order (others
+        // between them aside) stay unraised; the rest are raised over them.
+        size_t from = 0;
+        if (raise == Raise::OutOfOrder) {
+            const WindowList& list = WindowList::instance();
+            std::vector<QWidget*> now;
+            for (int i = list.WindowCount() - 1; i >= 0; --i)
+                if (auto* w = qobject_cast<QWidget*>(list.Window(i));
+                    w && std::find(shown.begin(), shown.end(), w) != shown.end())
+                    now.push_back(w);
+            auto at = now.begin();
+            for (; from < shown.size(); ++from) {
+                at = std::find(at, now.end(), shown[from]);
+                if (at == now.end())
+                    break;
+                ++at;
+            }
+        }
+        for (size_t k = from; k < shown.size(); ++k)
+            RaiseWindow(*shown[k]);
+        if (raise == Raise::OutOfOrder) {
+            // Those on the screen now stand as raised: only one mapped later
+            // has the others laid in front of it again.
+            const platform::ScreenApi& screens = platform::ScreenApi::get();
+            for (Member& m : members_)
+                if (m.window->isVisible() && screens.Mapped(m.window->windowHandle())) {
+                    watch(m);
+                    m.mapped = true;
+                }
+        }
         look();
     }
 
@@ -233,7 +265,9 @@ private:
 
 }  // namespace
 
-void StackInOrder(const std::vector<QWidget*>& backToFront) { StackKeeper::instance().Keep(backToFront); }
+void StackInOrder(const std::vector<QWidget*>& backToFront, Raise raise) {
+    StackKeeper::instance().Keep(backToFront, raise);
+}
 
 void EndStackInOrder() { StackKeeper::instance().End(); }
 

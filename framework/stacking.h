@@ -28,7 +28,12 @@ void RaiseWindow(QWidget& window);
 // leaves the order, and one the user activates later stays in front, also
 // one the user clicks while the order is being kept (StackOrderUserPressed).
 // Null entries are skipped.
-void StackInOrder(const std::vector<QWidget*>& backToFront);
+// With `Raise::OutOfOrder` the windows that already stand in that order at
+// the back of it, as the window list has them, are not raised now: only
+// the first that does not and every one in front of it, each once (a
+// window command that moves no window, whose windows are on the screen).
+enum class Raise { All, OutOfOrder };
+void StackInOrder(const std::vector<QWidget*>& backToFront, Raise raise = Raise::All);
 void EndStackInOrder();
 // While one lives, the window the user works in keeps the keyboard through
 // what the program lays out (Arrange, bringing the windows to the front): no

@@ -132,6 +132,7 @@ public:
     void Raise(QWindow* window) override {
         if (!window)
             return;
+        raised.push_back(window);
         stack.erase(std::remove(stack.begin(), stack.end(), window), stack.end());
         stack.push_back(window);
     }
@@ -155,6 +156,8 @@ public:
     // The windows as the window manager stacks them, back-most first: each
     // raised window, and each window mapped late, goes in front.
     std::vector<const QWindow*> stack;
+    // Every window the program asked to raise, in turn.
+    std::vector<const QWindow*> raised;
 };
 
 // Records the requested sleeps instead of sleeping.

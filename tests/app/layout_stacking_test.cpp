@@ -16,6 +16,7 @@
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
 #include "app/window_layout.h"
+#include "framework/file_dialogs.h"
 #include "framework/keyboard_home.h"
 #include "tests/support/clicks.h"
 #include "tests/tools/on_screen.h"
@@ -300,32 +301,71 @@ TEST_F(LayoutStacking, AWindowTheUserClicksWhileTheOrderIsLaidStaysInFront) {
     screens_.lateMaps = false;
 }
 
-// From fresh settings on a laptop's and a netbook's screen, the ten tool
-// windows opened from the toolbar one after another: after each, every frame
-// whole and the window just opened in front with the keyboard; on the
-// laptop's, at least a third of every tool window's title bar in view.
-TEST_F(LayoutStacking, TheTenOpenedOneByOneLeaveEveryTitleBarInView) {
-    for (const QRect& low : {QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 600)}) {
-        SCOPED_TRACE(low.width());
-        restart();
-        GV::resetForTests();
-        screen(low);
-        top().ShowFront();
-        settle();
-        map(QStringLiteral("TopWindow"));
-        for (const QString& cls : app::ToolClassNames()) {
-            SCOPED_TRACE(cls.toStdString());
-            bar().Press(*bar().ButtonOfTool(cls));
+// From fresh settings on every screen from 800x600 up, the ten tool windows
+// opened from the toolbar one after another, in the table's order and in
+// the reverse order (Whiteness first, RGB vs RGB last): after each, every
+// frame whole, at least a third of every tool window's title bar and the
+// main window's menus in view, and the window just opened in front with
+// the keyboard.
+TEST_F(LayoutStacking, TheTenOpenedOneByOneInEitherOrderLeaveEveryTitleBarInView) {
+    const QStringList forward = app::ToolClassNames();
+    const QStringList reverse(forward.rbegin(), forward.rend());
+    for (const QRect& low : {QRect(0, 0, 1920, 1080), QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 600),
+                             QRect(0, 0, 800, 600)})
+        for (const QStringList* order : {&forward, &reverse}) {
+            SCOPED_TRACE(low.width());
+            SCOPED_TRACE(order == &forward ? "forward" : "reverse");
+            restart();
+            GV::resetForTests();
+            screen(low);
+            top().ShowFront();
             settle();
-            map(cls);
-            for (const QString& shown : stacked())
-                EXPECT_TRUE(app::layout::LiesWhole(outer(shown), {area_})) << shown;
-            if (low.height() > 600)
-                expectToolTitleBarsInView();
-            EXPECT_EQ(stacked().back(), cls);
-            EXPECT_EQ(QApplication::activeWindow(), &window(cls));
+            map(QStringLiteral("TopWindow"));
+            for (const QString& cls : *order) {
+                SCOPED_TRACE(cls.toStdString());
+                bar().Press(*bar().ButtonOfTool(cls));
+                settle();
+                map(cls);
+                for (const QString& shown : stacked())
+                    EXPECT_TRUE(app::layout::LiesWhole(outer(shown), {area_})) << shown;
+                expectTitleBarsInView();
+                EXPECT_EQ(stacked().back(), cls);
+                EXPECT_EQ(QApplication::activeWindow(), &window(cls));
+                if (HasFailure())
+                    return;  // the windows after it open over a layout already wrong
+            }
         }
+}
+
+// At 1366x768: Munsell, then CRI, a click on Munsell's title bar, its "Save
+// to file..." dialog cancelled, then RGB vs RGB. RGB vs RGB opens where it
+// leaves Munsell's and CRI's title bars and the main window's menus in view.
+TEST_F(LayoutStacking, AWindowOpenedAfterAClickAndACancelledDialogLeavesTheTitleBarsInView) {
+    framework::ScopedScriptedFileDialogs dialogs;
+    screen(QRect(0, 0, 1366, 768));
+    top().ShowFront();
+    settle();
+    map(QStringLiteral("TopWindow"));
+    for (const char* cls : {"Munsell", "CRI"}) {
+        bar().Press(button(cls));
+        settle();
+        map(QString::fromLatin1(cls));
     }
+    framework::KeyboardHome::PointerPressed();
+    click(QStringLiteral("Munsell"));
+    auto* save = window(QStringLiteral("Munsell")).findChild<framework::PushButton*>(QStringLiteral("Export"));
+    ASSERT_NE(save, nullptr);
+    dialogs.answers.push_back(QString());
+    test_support::Click(*save);
+    settle();
+    ASSERT_EQ(dialogs.requests.size(), 1u) << "the save dialog was asked";
+    bar().Press(button("Window1"));
+    settle();
+    map(QStringLiteral("Window1"));
+    for (const QString& shown : stacked())
+        EXPECT_TRUE(area_.contains(outer(shown))) << shown;
+    expectTitleBarsInView();
+    EXPECT_EQ(stacked().back(), QStringLiteral("Window1"));
 }
 
 // RGB vs RGB maximised at the exit comes back at the place it had before it
@@ -412,6 +452,79 @@ TEST_F(LayoutStacking, BringToFrontAndOpenAllKeepTheUsersOrder) {
             screens_.lateFrames = false;
         }
     }
+}
+
+// "Bring windows to front" on windows that are on the screen: none is hidden
+// and shown again, and only the windows out of the order the rules ask for
+// are raised, each once. At 1024x600 and 800x600 after Arrange, and after a
+// click on Graph, the order stands already: nothing is raised, and every
+// title bar the user left in view stays so. With the main window behind a tool window it may stand in
+// front of, it alone is raised.
+TEST_F(LayoutStacking, BringToFrontRaisesOnlyTheWindowsOutOfTheOrder) {
+    const auto raisedNames = [this] {
+        QStringList out;
+        for (const QWindow* native : screens_.raised)
+            for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+                if ((cls == QLatin1String("TopWindow") || app::ToolByClass(cls)->existing()) &&
+                    window(cls).windowHandle() == native)
+                    out << cls;
+        return out;
+    };
+    for (const QRect& low : {QRect(0, 0, 1024, 600), QRect(0, 0, 800, 600)})
+    for (const bool graphForward : {false, true}) {
+        SCOPED_TRACE(low.width());
+        SCOPED_TRACE(graphForward ? "Graph clicked forward" : "as arranged");
+        restart();
+        GV::resetForTests();
+        screen(low);
+        openAllTen();
+        App::_ToolsArrangeAll_Action();
+        settle();
+        if (graphForward)
+            click(QStringLiteral("Graph"));
+        const QStringList before = stacked();
+        int hidden = 0;
+        std::vector<QMetaObject::Connection> watching;
+        for (const QString& cls : app::ToolClassNames())
+            watching.push_back(QObject::connect(window(cls).windowHandle(), &QWindow::visibleChanged, &window(cls),
+                                                [&hidden](bool visible) { hidden += visible ? 0 : 1; }));
+        const auto unwatch = qScopeGuard([&watching] {
+            for (const QMetaObject::Connection& c : watching)
+                QObject::disconnect(c);
+        });
+        screens_.raised.clear();
+        App::_ToolsBringToFront_Action();
+        settle();
+        EXPECT_EQ(hidden, 0) << "a window was hidden and shown again";
+        EXPECT_EQ(raisedNames(), QStringList());
+        EXPECT_EQ(stacked(), before);
+        // Graph lies over the title bars the user laid it on.
+        if (graphForward)
+            expectMainOverNoTitleBar();
+        else
+            expectTitleBarsInView();
+    }
+    restart();
+    GV::resetForTests();
+    screen(kLarge);
+    top().ShowFront();
+    settle();
+    top().SetLeft(100);
+    top().SetTop(140);
+    for (const char* cls : {"Munsell", "Density"})
+        bar().Press(button(cls));
+    tool("Munsell").SetLeft(1200);
+    tool("Munsell").SetTop(100);
+    tool("Density").SetLeft(1200);
+    tool("Density").SetTop(500);
+    tool("Density").ShowFront();
+    settle();
+    ASSERT_EQ(stacked(), (QStringList{"TopWindow", "Munsell", "Density"}));
+    screens_.raised.clear();
+    App::_ToolsBringToFront_Action();
+    settle();
+    EXPECT_EQ(raisedNames(), QStringList{"TopWindow"});
+    EXPECT_EQ(stacked(), (QStringList{"Munsell", "Density", "TopWindow"}));
 }
 
 // "Bring windows to front" with the main window between two tool windows:

@@ -27,6 +27,7 @@
 #include <vector>
 
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QLatin1Char(' ')).toStdString(); }
 
 namespace {
 
@@ -196,6 +197,90 @@ TEST_F(ScreenMoves, EveryWindowGetsItsOwnSizeBackWhereTheScreenHasRoom) {
     }
 }
 
+// The stacking order the window manager has, back-most first: the main
+// window and the visible tool windows.
+QStringList Stacked(const platform::FakeScreens& screens) {
+    QStringList out;
+    for (const QWindow* native : screens.stack) {
+        const app::TopWindow* main = app::TopWindow::Existing();
+        if (main && main->isVisible() && main->windowHandle() == native)
+            out << QStringLiteral("TopWindow");
+        for (const QString& cls : app::ToolClassNames())
+            if (const app::ToolWindowBase* w = app::ToolByClass(cls)->existing();
+                w && w->isVisible() && w->windowHandle() == native)
+                out << cls;
+    }
+    return out;
+}
+
+// Where the main window and the visible tool windows stand.
+std::map<QString, QPoint> Places() {
+    std::map<QString, QPoint> at;
+    for (const QString& cls : app::ToolClassNames())
+        if (const app::ToolWindowBase* w = app::ToolByClass(cls)->existing(); w && w->Visible())
+            at[cls] = QPoint(w->Left(), w->Top());
+    const app::TopWindow& main = app::TopWindow::Instance();
+    at[QStringLiteral("TopWindow")] = QPoint(main.Left(), main.Top());
+    return at;
+}
+
+// At 1920x1080 the main window stands behind the tool windows: Munsell's
+// title bar above it and its body over the main window's menus, Density
+// and Graph on its instrument panel, RAL Design away from it. In front of
+// Munsell it would cover no title bar in view, so only the order the Exit
+// recorded says where it stood: the start puts it back
+// there, behind them all, each place and the tools' order exact; and an
+// Exit with the main window in front of them all brings it back in front.
+// A file written without that record reads as before: the main window as
+// far in front as covers no title bar in view.
+TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
+    screen({1920, 1080});
+    start();
+    top().SetLeft(300);
+    top().SetTop(400);
+    const QRect main = outer(top());
+    const std::map<QString, QPoint> at{{"Munsell", {main.left() + 200, main.top() - 60}},
+                                       {"Density", {main.left() + 20, main.top() + 130}},
+                                       {"Graph", {main.left() + 640, main.top() + 130}},
+                                       {"RAL", {1300, 100}}};
+    for (const char* cls : {"Munsell", "Density", "Graph", "RAL"}) {
+        bar().Press(*bar().ButtonOfTool(cls));
+        settle();
+        tool(cls).SetLeft(at.at(cls).x());
+        tool(cls).SetTop(at.at(cls).y());
+    }
+    settle();
+    const std::map<QString, QPoint> placed = Places();
+    const QStringList users{"TopWindow", "Munsell", "Density", "Graph", "RAL"};
+    const QStringList mainInFront{"Munsell", "Density", "Graph", "RAL", "TopWindow"};
+    for (const QStringList& order : {users, mainInFront}) {
+        SCOPED_TRACE(order.join(' ').toStdString());
+        for (const QString& cls : order)
+            (cls == QLatin1String("TopWindow") ? static_cast<framework::WindowCore&>(top())
+                                                : tool(cls.toLatin1().constData()))
+                .ShowFront();
+        settle();
+        ASSERT_EQ(Stacked(screens_), order);
+        exit();
+        start();
+        EXPECT_EQ(Places(), placed);
+        EXPECT_EQ(Stacked(screens_), order);
+    }
+    // The same layout as a file written before the record: one entry of the
+    // main window, last.
+    GV::PrefOpenedWindows = ",Munsell,Density,Graph,RAL,TopWindow";
+    GV::PrefOpenWinLeft.clear();
+    GV::PrefOpenWinTop.clear();
+    for (const char* cls : {"Munsell", "Density", "Graph", "RAL", "TopWindow"}) {
+        GV::PrefOpenWinLeft += QStringLiteral(",%1").arg(placed.at(cls).x());
+        GV::PrefOpenWinTop += QStringLiteral(",%1").arg(placed.at(cls).y());
+    }
+    ASSERT_TRUE(app::PreferencesFile::saveTXT(false));
+    start();
+    EXPECT_EQ(Places(), placed);
+    EXPECT_EQ(Stacked(screens_), (QStringList{"Munsell", "TopWindow", "Density", "Graph", "RAL"}));
+}
+
 // On each screen, all ten opened by "Open all tool windows", arranged, left
 // and started again: "Bring windows to front", "Close all tool windows" and
 // "Open all tool windows" each leave the rules of Arrange true.
@@ -247,7 +332,9 @@ TEST_F(ScreenMoves, AWidthTheUserGivesBesideAScrollBarComesBackAsGiven) {
     app::ToolWindowBase& rgb = *existing("Window1");
     ASSERT_GT(rgb.ContentScrollBarWidth(), 0) << "shortened to the screen";
     QWidget* frame = rgb.Content()->window();
-    frame->resize(frame->width() + 850 - (rgb.Width() + rgb.ContentScrollBarWidth()), frame->height());
+    // The frame dragged until the part that shows, its scroll bar included,
+    // is 850 px wide.
+    frame->resize(frame->width() + 850 - rgb.ContentScroller()->width(), frame->height());
     settle();
     rgb.GetTimer(QStringLiteral("ResizeSettle")).Fire();
     ASSERT_EQ(rgb.Width() + rgb.ContentScrollBarWidth(), 850);

@@ -742,6 +742,7 @@ void Window1::Event_Open() {
     // screen with room for it gives it back.
     if (GV::SM_WinHsize < minW)
         GV::SM_WinHsize = size.width;
+    openingHeight_ = GV::SM_WinVsize < minH;
     if (GV::SM_WinVsize < minH)
         GV::SM_WinVsize = size.height;
 
@@ -799,10 +800,18 @@ void Window1::Event_Resized() {
         SetHeight(minH);
     else if (own)
         GV::SM_WinVsize = Height();
+    if (own)
+        openingHeight_ = false;
     keepReadoutsOverProfileCheck(true);
 }
 
 void Window1::Event_Resizing() { displayCanvas(false); }
+
+void Window1::KeepFittedHeight(int height) {
+    const int minH = GV::SM_MinVsize > 0 ? GV::SM_MinVsize : Row().height;
+    if (openingHeight_ && height >= minH && height < GV::SM_WinVsize)
+        GV::SM_WinVsize = height;
+}
 
 WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH) {
     WindowSize s{rememberedW, rememberedH};
