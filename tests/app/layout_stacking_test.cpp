@@ -7,7 +7,7 @@
 // screens hold, "Bring windows to front" and "Open all tool windows" it is
 // the user's, the main window laid over no tool window's title bar. The
 // window the program puts in front has the keyboard, and a window the user
-// clicks while the order is being laid stays in front. Tool windows opened
+// clicks, or activates by keys, while the order is being laid stays in front. Tool windows opened
 // one by one on a low screen leave every title bar in view; where one finds
 // no place, the windows are arranged in the order they stood in.
 
@@ -716,6 +716,45 @@ TEST_F(LayoutStacking, WindowsArrangedForANewOneOnASmallScreenKeepTheirOrder) {
         EXPECT_EQ(QApplication::activeWindow(), &window(cls));
     }
     EXPECT_GT(arranged, 0) << "every window opened found a place";
+}
+
+// While "Arrange the windows" and "Bring windows to front" lay the order
+// with the windows mapped late, the user activates Munsell by keys, as a
+// window manager's Alt+Tab does (no press in the program): once every window
+// is mapped, Munsell is in front with the keyboard.
+TEST_F(LayoutStacking, AWindowActivatedByKeysWhileTheOrderIsLaidStaysInFront) {
+    screen(QRect(0, 0, 1366, 768));
+    openAllTen();
+    click(QStringLiteral("Density"));
+    const QStringList mapping = app::layout::ArrangeOrder();
+    const struct {
+        const char* command;
+        bool (*run)();
+    } commands[] = {{"Arrange", &App::_ToolsArrangeAll_Action},
+                    {"Bring windows to front", &App::_ToolsBringToFront_Action}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        screens_.lateFrames = true;
+        for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+            screens_.framed.insert(window(cls).windowHandle());
+        for (const QString& cls : app::ToolClassNames())
+            screens_.unmapped.insert(window(cls).windowHandle());
+        c.run();
+        settle();
+        for (const QString& cls : mapping) {
+            map(cls);
+            // Alt+Tab: the display reports the keys, which the window
+            // manager takes to raise and activate Munsell.
+            if (cls == QLatin1String("CRI")) {
+                framework::KeyboardHome::KeyPressed();
+                click(QStringLiteral("Munsell"));
+            }
+        }
+        screens_.lateFrames = false;
+        EXPECT_EQ(stacked().back(), QStringLiteral("Munsell")) << stacked().join(' ');
+        EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Munsell")));
+        click(QStringLiteral("Density"));
+    }
 }
 
 }  // namespace
