@@ -250,6 +250,11 @@ void KeyboardHome::PointerPressed() {
 void KeyboardHome::KeyPressed() {
     // A key typed in a dialog under a Kept (the Return or the Alt+Y that
     // answers it) comes before the hold that follows its close.
+    // A key the window manager takes (Alt+Tab): the activation that
+    // follows is the user's choice, also while an order is being laid. A
+    // key in a dialog under a Kept is the dialog's.
+    if (home().open == 0)
+        StackOrderUserPressed();
     if (KeyboardHome::Holding())
         letGo();
 }

@@ -7,8 +7,9 @@
 // screens hold, "Bring windows to front" and "Open all tool windows" it is
 // the user's, the main window laid over no tool window's title bar. The
 // window the program puts in front has the keyboard, and a window the user
-// clicks while the order is being laid stays in front. Tool windows opened
-// one by one on a low screen leave every title bar in view.
+// clicks, or activates by keys, while the order is being laid stays in front. Tool windows opened
+// one by one on a low screen leave every title bar in view; where one finds
+// no place, the windows are arranged in the order they stood in.
 
 #include "shell_fixture.h"
 
@@ -25,6 +26,7 @@
 #include <QMoveEvent>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -627,6 +629,131 @@ TEST_F(LayoutStacking, ArrangeOnALaptopScreenLeavesTheInstrumentPanelInView) {
         for (const QString& cls : app::ToolClassNames())
             EXPECT_FALSE(outer(cls).intersects(panel)) << cls << " lies over the instrument panel";
         expectTitleBarsInView();
+    }
+}
+
+
+// At 1920x1080 the user leaves Munsell in front of the main window, its
+// title bar half on the main window's instrument panel, all of it in view.
+// Started again, with the windows mapped late in either order, the main
+// window stands behind Munsell: the title bar is still all in view.
+TEST_F(LayoutStacking, ARestoredMainWindowCoversNoTitleBarThatWasInView) {
+    top().ShowFront();
+    settle();
+    top().SetLeft(200);
+    top().SetTop(140);
+    bar().Press(button("Munsell"));
+    settle();
+    const QRect main = outer(QStringLiteral("TopWindow"));
+    app::ToolWindowBase& munsell = tool("Munsell");
+    const int width = outer(QStringLiteral("Munsell")).width();
+    munsell.SetLeft(main.right() + 1 - width / 2);
+    munsell.SetTop(main.bottom() - 40);
+    munsell.ShowFront();
+    settle();
+    const QString cls = QStringLiteral("Munsell");
+    ASSERT_TRUE(area_.contains(outer(cls)));
+    ASSERT_TRUE(titleBar(cls).intersects(main)) << "the title bar lies half on the main window";
+    ASSERT_EQ(stacked(), (QStringList{"TopWindow", "Munsell"}));
+    const QPoint placed(munsell.Left(), munsell.Top());
+    keep();
+    const QString saved[] = {GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
+    for (const QStringList& order : {QStringList{"TopWindow", "Munsell"}, QStringList{"Munsell", "TopWindow"}}) {
+        SCOPED_TRACE(order.join(' ').toStdString());
+        GV::PrefOpenedWindows = saved[0];
+        GV::PrefOpenWinLeft = saved[1];
+        GV::PrefOpenWinTop = saved[2];
+        restart();
+        screens_.lateMaps = true;
+        top().ShowFront();
+        settle();
+        for (const QString& mapped : order)
+            map(mapped);
+        screens_.lateMaps = false;
+        ASSERT_EQ(QPoint(tool("Munsell").Left(), tool("Munsell").Top()), placed);
+        const QStringList now = stacked();
+        std::vector<QRect> above;
+        for (qsizetype j = now.indexOf(cls) + 1; j < now.size(); ++j)
+            above.push_back(outer(now[j]));
+        EXPECT_EQ(tools_test::VisibleShare(titleBar(cls), above), 1.0) << "stacked " << now.join(' ');
+    }
+}
+
+// At 800x600 the tool windows opened from the toolbar one by one in an
+// order not the toolbar's, until one finds no place that leaves the title
+// bars in view and the windows are arranged: they cascade in the order
+// they stood in, front-most last, the new one in front with the keyboard.
+TEST_F(LayoutStacking, WindowsArrangedForANewOneOnASmallScreenKeepTheirOrder) {
+    GV::resetForTests();
+    screen(QRect(0, 0, 800, 600));
+    top().ShowFront();
+    settle();
+    map(QStringLiteral("TopWindow"));
+    QStringList opened;
+    int arranged = 0;
+    for (const char* name : {"Whiteness", "CRI", "RAL", "Munsell", "Graph", "Density", "MI", "FC", "ISO3664",
+                             "Window1"}) {
+        const QString cls = QString::fromLatin1(name);
+        SCOPED_TRACE(cls.toStdString());
+        const auto corner = [](const QString& o) {
+            return QPoint(tool(o.toLatin1().constData()).Left(), tool(o.toLatin1().constData()).Top());
+        };
+        std::map<QString, QPoint> before;
+        for (const QString& o : opened)
+            before[o] = corner(o);
+        bar().Press(*bar().ButtonOfTool(cls));
+        settle();
+        map(cls);
+        opened << cls;
+        // Opening a window moves no other one unless the windows are arranged.
+        if (std::none_of(before.begin(), before.end(), [&](const auto& b) { return corner(b.first) != b.second; }))
+            continue;
+        ++arranged;
+        EXPECT_EQ(tools(stacked()), opened);
+        // The cascade runs down in that order.
+        for (qsizetype k = 1; k < opened.size(); ++k)
+            EXPECT_GT(outer(opened[k]).top(), outer(opened[k - 1]).top()) << opened[k] << " after " << opened[k - 1];
+        EXPECT_EQ(QApplication::activeWindow(), &window(cls));
+    }
+    EXPECT_GT(arranged, 0) << "every window opened found a place";
+}
+
+// While "Arrange the windows" and "Bring windows to front" lay the order
+// with the windows mapped late, the user activates Munsell by keys, as a
+// window manager's Alt+Tab does (no press in the program): once every window
+// is mapped, Munsell is in front with the keyboard.
+TEST_F(LayoutStacking, AWindowActivatedByKeysWhileTheOrderIsLaidStaysInFront) {
+    screen(QRect(0, 0, 1366, 768));
+    openAllTen();
+    click(QStringLiteral("Density"));
+    const QStringList mapping = app::layout::ArrangeOrder();
+    const struct {
+        const char* command;
+        bool (*run)();
+    } commands[] = {{"Arrange", &App::_ToolsArrangeAll_Action},
+                    {"Bring windows to front", &App::_ToolsBringToFront_Action}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        screens_.lateFrames = true;
+        for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+            screens_.framed.insert(window(cls).windowHandle());
+        for (const QString& cls : app::ToolClassNames())
+            screens_.unmapped.insert(window(cls).windowHandle());
+        c.run();
+        settle();
+        for (const QString& cls : mapping) {
+            map(cls);
+            // Alt+Tab: the display reports the keys, which the window
+            // manager takes to raise and activate Munsell.
+            if (cls == QLatin1String("CRI")) {
+                framework::KeyboardHome::KeyPressed();
+                click(QStringLiteral("Munsell"));
+            }
+        }
+        screens_.lateFrames = false;
+        EXPECT_EQ(stacked().back(), QStringLiteral("Munsell")) << stacked().join(' ');
+        EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Munsell")));
+        click(QStringLiteral("Density"));
     }
 }
 
