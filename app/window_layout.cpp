@@ -454,6 +454,120 @@ InView SharesInView(const std::vector<QRect>& tools, const QRect& main, int band
     return v;
 }
 
+// The nearest place to its own for the frame `frames[i]` (back-most first;
+// the main window `main` in front of the first `mainPlace` of them, `band`
+// its menu bar and toolbar) on the work area `area`, where at least a third
+// of its own title bar shows past the `settled` frames in front of it, it
+// leaves at least a third of every settled title bar behind it that it lies
+// over, and it takes nothing of the main window's menus below 95 %. The
+// frames not settled are left out of the judgement (they move in turn).
+// None where no place on the area keeps all that.
+std::optional<QPoint> NearestClearPlace(const std::vector<QRect>& frames, const std::vector<bool>& settled,
+                                        size_t i, const QRect& main, int mainPlace, int band, int bar,
+                                        const QRect& area) {
+    const QRect frame = frames[i];
+    if (frame.width() > area.width() || frame.height() > area.height())
+        return std::nullopt;
+    const auto titleOf = [bar](const QRect& r) { return QRect(r.topLeft(), QSize(r.width(), std::min(bar, r.height()))); };
+    const auto behindMain = [&](size_t k) { return !main.isEmpty() && static_cast<int>(k) < mainPlace; };
+    // The settled frames in front of `k`, `i` left out.
+    const auto inFrontOf = [&](size_t k) {
+        std::vector<QRect> above;
+        for (size_t j = k + 1; j < frames.size(); ++j)
+            if (j != i && settled[j])
+                above.push_back(frames[j]);
+        if (behindMain(k))
+            above.push_back(main);
+        return above;
+    };
+    const std::vector<QRect> aboveOwn = inFrontOf(i);
+    struct Below {
+        QRect title;
+        std::vector<QRect> above;
+    };
+    std::vector<Below> below;
+    for (size_t j = 0; j < i; ++j)
+        if (settled[j])
+            below.push_back({titleOf(frames[j]), inFrontOf(j)});
+    const bool overMenus = !main.isEmpty() && band > 0 && static_cast<int>(i) >= mainPlace;
+    const QRect menus(main.topLeft(), QSize(main.width(), band));
+    std::vector<QRect> aboveMenus;
+    if (overMenus)
+        for (size_t j = static_cast<size_t>(std::max(mainPlace, 0)); j < frames.size(); ++j)
+            if (j != i && settled[j])
+                aboveMenus.push_back(frames[j]);
+    const double menusLeast = overMenus ? std::min(kLeastMenusShare, UncoveredShare(menus, aboveMenus)) : 0.0;
+    const auto keeps = [&](const QRect& r) {
+        if (UncoveredShare(titleOf(r), aboveOwn) < kLeastTitleShare)
+            return false;
+        for (Below& b : below) {
+            if (!r.intersects(b.title))
+                continue;
+            b.above.push_back(r);
+            const double share = UncoveredShare(b.title, b.above);
+            b.above.pop_back();
+            if (share < kLeastTitleShare)
+                return false;
+        }
+        if (overMenus && r.intersects(menus)) {
+            aboveMenus.push_back(r);
+            const double share = UncoveredShare(menus, aboveMenus);
+            aboveMenus.pop_back();
+            if (share < menusLeast - 1e-9)
+                return false;
+        }
+        return true;
+    };
+    // A 10 px grid over the area, with the edges where a title bar starts or
+    // stops showing and the frame's own place.
+    const QSize size = frame.size();
+    const int lastLeft = area.right() + 1 - size.width();
+    const int lastTop = area.bottom() + 1 - size.height();
+    std::vector<int> xs{frame.left(), area.left(), lastLeft};
+    std::vector<int> ys{frame.top(), area.top(), lastTop};
+    for (int x = area.left(); x <= lastLeft; x += 10)
+        xs.push_back(x);
+    for (int y = area.top(); y <= lastTop; y += 10)
+        ys.push_back(y);
+    const int third = (bar + 2) / 3;
+    std::vector<QRect> others;
+    for (size_t j = 0; j < frames.size(); ++j)
+        if (j != i && settled[j])
+            others.push_back(frames[j]);
+    if (!main.isEmpty())
+        others.push_back(main);
+    for (const QRect& o : others) {
+        xs.insert(xs.end(), {o.right() + 1, o.left() - size.width(), o.left() + (o.width() + 2) / 3 + 1,
+                             o.left() + o.width() * 2 / 3 - 1 - size.width()});
+        ys.insert(ys.end(), {o.top() + bar, o.top() + third + 1, o.bottom() + 1, o.top() - size.height()});
+    }
+    if (overMenus)
+        ys.push_back(menus.bottom() + 1);
+    const auto keepIn = [](std::vector<int>& v, int from, int to) {
+        for (int& c : v)
+            c = std::clamp(c, from, to);
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    keepIn(xs, area.left(), lastLeft);
+    keepIn(ys, area.top(), lastTop);
+    std::vector<QPoint> places;
+    places.reserve(xs.size() * ys.size());
+    for (int x : xs)
+        for (int y : ys)
+            places.emplace_back(x, y);
+    const auto distance = [&frame](const QPoint& p) {
+        const long long dx = p.x() - frame.left(), dy = p.y() - frame.top();
+        return dx * dx + dy * dy;
+    };
+    std::stable_sort(places.begin(), places.end(),
+                     [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
+    for (const QPoint& p : places)
+        if (keeps(QRect(p, size)))
+            return p;
+    return std::nullopt;
+}
+
 }  // namespace
 
 OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others, const QRect& main,
@@ -677,13 +791,17 @@ StartPlan PlanStartLayout(const StartInput& in) {
     // does not is moved onto one, no further than it takes.
     std::map<QString, Placement> placed;
     std::vector<QRect> now;
+    std::vector<bool> stays;  // lies whole where the user left it
+    std::vector<QMargins> arounds;
     bool moved = false;
     for (const QString& key : stack) {
         const ArrangeTool t = toolOf(key);
         const QPoint at = saved[key];
         const QRect outer = QRect(at, t.shown).marginsAdded(t.around);
         Placement p{key, at};
-        if (!whole(outer)) {
+        stays.push_back(whole(outer));
+        arounds.push_back(t.around);
+        if (!stays.back()) {
             p = MovedOnto(key, at, t.shown, t.around, areas);
             moved = true;
         }
@@ -725,14 +843,42 @@ StartPlan PlanStartLayout(const StartInput& in) {
     plan.moved = moved;
     if (!moved || areas.empty())
         return plan;
+    // A tool window moved onto a work area goes on from there to the
+    // nearest place that leaves its own title bar and the others' in view
+    // and the main window's menus, back-most first, each judged with the
+    // windows that keep their places and those already moved: the others
+    // stay where the user left them.
+    const int bar = std::max(windows.titleBar, kMinTitleStep);
+    // Where the screen has no such place for one, the windows are arranged.
+    std::vector<bool> settled = stays;
+    bool placeless = false;
+    for (size_t i = 0; i < now.size() && !placeless; ++i) {
+        if (settled[i])
+            continue;
+        settled[i] = true;
+        // A window wider than every work area is judged as it lies.
+        const auto area = std::find_if(areas.begin(), areas.end(), [&](const QRect& a) { return a.contains(now[i]); });
+        if (area == areas.end())
+            continue;
+        const std::optional<QPoint> to =
+            NearestClearPlace(now, settled, i, mainNow, plan.mainPlace, mainAbove, bar, *area);
+        placeless = !to;
+        if (!to || *to == now[i].topLeft())
+            continue;
+        now[i].moveTopLeft(*to);
+        const QPoint content = *to + QPoint(arounds[i].left(), arounds[i].top());
+        placed[stack[static_cast<qsizetype>(i)]].position = content;
+        for (Placement& p : plan.reopen)
+            if (p.className == stack[static_cast<qsizetype>(i)])
+                p.position = content;
+    }
     // Where a window had to be moved, the windows keep the rules of Arrange
     // as they stand: every frame whole on a screen and at least a third of
     // every title bar in view. Where they do not, they are arranged afresh
     // on the main screen.
-    const InView after =
-        SharesInView(now, mainNow, mainAbove, plan.mainPlace, std::max(windows.titleBar, kMinTitleStep));
+    const InView after = SharesInView(now, mainNow, mainAbove, plan.mainPlace, bar);
     const bool keeps =
-        std::all_of(now.begin(), now.end(), [&areas](const QRect& r) { return LiesWhole(r, areas); }) &&
+        !placeless && std::all_of(now.begin(), now.end(), [&areas](const QRect& r) { return LiesWhole(r, areas); }) &&
         (mainNow.isEmpty() || LiesWhole(mainNow, areas)) &&
         std::all_of(after.titles.begin(), after.titles.end(), [](double t) { return t >= kLeastTitleShare; });
     if (keeps)

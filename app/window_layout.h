@@ -277,11 +277,13 @@ QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKe
 // StartPlan::mainPlace says): a layout the screens hold comes back as the
 // user left it, overlaps included. A window that does not lie
 // whole is moved onto a work area, no further than it takes (a window
-// taller than the area shows what fits and scrolls). Where a window had to
-// be moved and the windows then lie over one another's title bars (less
-// than a third of one in view, the main window in front of the tool
-// windows as StartPlan::mainPlace says), or one cannot lie whole on a
-// screen, they are arranged afresh on the main screen.
+// taller than the area shows what fits and scrolls), and a tool window so
+// moved goes on to the nearest place there that leaves at least a third of
+// its own title bar and of every other in view and the main window's menus
+// (the main window among them as StartPlan::mainPlace says). Where such a
+// window finds no such place, the windows still lie over one another's
+// title bars, or one cannot lie whole on a screen, they are arranged afresh
+// on the main screen.
 StartPlan PlanStartLayout(const StartInput& in);
 
 // A window restored with its content at `position` and of `size` that lies

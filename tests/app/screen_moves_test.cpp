@@ -281,6 +281,117 @@ TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
     EXPECT_EQ(Stacked(screens_), (QStringList{"Munsell", "TopWindow", "Density", "Graph", "RAL"}));
 }
 
+// At 1920x1080 the main window in the top-left corner behind the tool
+// windows, a staircase of tool windows inside the top-left 1366x768 below
+// its menus, each title bar clear, and two more in front of them right of
+// x = 1366. Started at 1366x768, the two are moved onto the screen, each to
+// a place that leaves every title bar at least a third in view and the
+// menus in view, and the others stay where the user left them. Where one
+// of the two can lie nowhere on the screen without covering a title bar or
+// the menus (RGB vs RGB, nearly as large as the screen, behind the others),
+// the windows are arranged.
+TEST_F(ScreenMoves, OnlyTheWindowsOffASmallerScreenMove) {
+    const QRect small(0, 0, 1366, 768);
+    struct Case {
+        const char* name;
+        QStringList beyond;  // empty: the two narrowest of those left over
+        bool arranged;
+    };
+    for (const Case& c : {Case{"two fit beside the others", {}, false},
+                          Case{"one has no place", {"Window1"}, true}}) {
+        SCOPED_TRACE(c.name);
+        screen({1920, 1080});
+        start();
+        openAllTen();
+        top().SetLeft(top().AroundContent().left());
+        top().SetTop(top().AroundContent().top());
+        settle();
+        const int y0 = outer(top()).top() + top().AroundContent().top() + 10;
+        QStringList byHeight = app::ToolClassNames();
+        for (const QString& cls : c.beyond)
+            byHeight.removeAll(cls);
+        std::sort(byHeight.begin(), byHeight.end(), [](const QString& a, const QString& b) {
+            return outer(tool(a.toLatin1().constData())).height() > outer(tool(b.toLatin1().constData())).height();
+        });
+        // The staircase steps left and down from the right edge of the
+        // 1366x768 part, the tallest first, each 25 px below the one behind.
+        QStringList stair, rest;
+        const auto put = [](const QString& cls, QPoint outerAt) {
+            app::ToolWindowBase& w = tool(cls.toLatin1().constData());
+            w.SetLeft(outerAt.x() + w.AroundContent().left());
+            w.SetTop(outerAt.y() + w.AroundContent().top());
+        };
+        for (const QString& cls : byHeight) {
+            const QRect r = outer(tool(cls.toLatin1().constData()));
+            const QPoint at(small.right() + 1 - 30 * static_cast<int>(stair.size()) - r.width(),
+                            y0 + 25 * static_cast<int>(stair.size()));
+            if (at.x() >= 0 && small.contains(QRect(at, r.size()))) {
+                put(cls, at);
+                stair << cls;
+            } else {
+                rest << cls;
+            }
+        }
+        QStringList beyond = c.beyond;
+        std::sort(rest.begin(), rest.end(), [](const QString& a, const QString& b) {
+            return outer(tool(a.toLatin1().constData())).width() < outer(tool(b.toLatin1().constData())).width();
+        });
+        while (beyond.size() < 2 && !rest.isEmpty())
+            beyond << rest.takeFirst();
+        ASSERT_GE(stair.size(), 5);
+        ASSERT_EQ(beyond.size(), 2);
+        for (int j = 0; j < 2; ++j) {
+            const QRect r = outer(tool(beyond[j].toLatin1().constData()));
+            put(beyond[j], QPoint(1920 - 10 - 40 * j - r.width(), y0 + 30 * j));
+        }
+        for (const QString& cls : rest)
+            tool(cls.toLatin1().constData()).Close();
+        settle();
+        // The two in front of the others; where one cannot fit the smaller
+        // screen, behind them (at 1920x1080 it would lie over their title
+        // bars in front of them).
+        const QStringList order =
+            QStringList{"TopWindow"} + (c.arranged ? beyond + stair : stair + beyond);
+        for (const QString& cls : order)
+            (cls == QLatin1String("TopWindow") ? static_cast<framework::WindowCore&>(top())
+                                                : tool(cls.toLatin1().constData()))
+                .ShowFront();
+        settle();
+        ASSERT_EQ(Stacked(screens_), order);
+        for (const QString& cls : beyond)
+            ASSERT_FALSE(small.contains(outer(tool(cls.toLatin1().constData())))) << cls.toStdString();
+        expectRules("the layout left");
+        const std::map<QString, QPoint> left = Places();
+        exit();
+
+        screen(small.size());
+        start();
+        const std::map<QString, QPoint> now = Places();
+        if (c.arranged) {
+            // Left as it was moved on, RGB vs RGB would cover the menus.
+            EXPECT_TRUE(small.contains(outer(tool("Window1"))));
+            expectRules("arranged");
+        } else {
+            for (const QString& cls : QStringList{"TopWindow"} + stair) {
+                SCOPED_TRACE(cls.toStdString());
+                ASSERT_TRUE(now.count(cls));
+                EXPECT_LE((now.at(cls) - left.at(cls)).manhattanLength(), 2);
+            }
+            for (const QString& cls : beyond) {
+                const app::ToolWindowBase& w = tool(cls.toLatin1().constData());
+                EXPECT_TRUE(w.Visible()) << cls.toStdString();
+                EXPECT_TRUE(small.contains(outer(w))) << cls.toStdString() << " lies whole";
+            }
+            expectRules("the start");
+            QStringList tools = Stacked(screens_);
+            tools.removeAll(QStringLiteral("TopWindow"));
+            EXPECT_EQ(tools, stair + beyond) << "the tool windows' order";
+        }
+        exit();
+        QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();
+    }
+}
+
 // On each screen, all ten opened by "Open all tool windows", arranged, left
 // and started again: "Bring windows to front", "Close all tool windows" and
 // "Open all tool windows" each leave the rules of Arrange true.

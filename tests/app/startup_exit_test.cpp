@@ -11,6 +11,7 @@
 #include "tests/support/filling_disk.h"
 #include "tests/support/read_file.h"
 #include "tests/support/write_failures.h"
+#include "tests/tools/on_screen.h"
 #include "framework/window_list.h"
 #include "framework/work_area.h"
 
@@ -242,17 +243,28 @@ TEST_F(ShellTest, WindowRestoredOffEveryScreenComesBackOntoTheMainScreen) {
 
 // Saved on a second screen that is gone (one 1920 x 1040 screen now): moved
 // onto the main screen at its right edge, as near to where they were as fits,
-// the two would lie one on the other, RAL over Munsell's title bar: they are
-// arranged instead, and the list is the one arranging writes.
+// the two would lie one on the other, RAL over Munsell's title bar: RAL goes
+// on to the nearest place that leaves a third of that title bar in view, and
+// the windows are not arranged.
 TEST_F(ShellTest, LayoutFromAScreenThatIsGoneComesOntoTheMainScreen) {
     GV::PrefOpenedWindows = ",Munsell,RAL,TopWindow";
     GV::PrefOpenWinLeft = ",2500,2600,2000";
     GV::PrefOpenWinTop = ",300,300,120";
     app::TopWindow& w = top();
-    EXPECT_EQ(QPoint(w.Left(), w.Top()), QPoint(10, w.Height() + 70));
-    EXPECT_EQ(QPoint(tool("Munsell").Left(), tool("Munsell").Top()), QPoint(10, w.Height() + 180));
-    EXPECT_EQ(QPoint(tool("RAL").Left(), tool("RAL").Top()), QPoint(40, w.Height() + 209));
-    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL");
+    settle();
+    const QRect area(0, 0, 1920, 1040);
+    const auto outer = [](const framework::WindowCore& c) {
+        return QRect(c.Left(), c.Top(), c.Width(), c.ShownContentHeight()).marginsAdded(c.AroundContent());
+    };
+    const QRect munsell = outer(tool("Munsell")), ral = outer(tool("RAL"));
+    EXPECT_EQ(munsell.right(), area.right()) << "as near to where it was as fits";
+    EXPECT_EQ(tool("Munsell").Top(), 300);
+    EXPECT_TRUE(area.contains(ral));
+    EXPECT_TRUE(area.contains(outer(w)));
+    const QRect title(munsell.topLeft(), QSize(munsell.width(), 20));
+    EXPECT_GE(tools_test::VisibleShare(title, {ral}), 1.0 / 3) << "Munsell's title bar";
+    EXPECT_LT((ral.topLeft() - munsell.topLeft()).manhattanLength(), 20) << "RAL no further than it takes";
+    EXPECT_EQ(GV::PrefOpenedWindows, ",Munsell,RAL,TopWindow");
 }
 
 TEST_F(ShellTest, TwoScreensKeepALayoutThatFitsThem) {
