@@ -669,9 +669,10 @@ void TopWindow::PlaceRestoredLayout() {
     const std::vector<QRect> areas = availableAreas();
     layout::StartInput in{restored_, ToolClassNames(), areas, ArrangeInputNow(), QPoint(Left(), Top())};
     const layout::StartPlan plan = layout::PlanStartLayout(in);
-    // Every window that fits the screens now keeps its saved place, and one
-    // that does not is moved onto them by the least distance; where that
-    // would lay the windows over one another's title bars, they are arranged.
+    // Every window that fits the screens now keeps its saved place; one that
+    // does not is moved to the nearest place that keeps its own and the
+    // others' title bars and the menus in view, and only where a moved window
+    // finds no such place are the windows arranged.
     for (const layout::Placement& p : plan.reopen) {
         ToolWindowBase& w = ToolByClass(p.className)->instance();
         w.SetArrangedHeight(p.shownHeight);
