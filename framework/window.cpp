@@ -8,6 +8,7 @@
 #include "framework/work_area.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLayout>
 #include <QLineEdit>
@@ -469,6 +470,7 @@ void WindowCore::SetVisibleContentHeight(int height) {
             QResizeEvent e(self_->size(), before);
             QApplication::sendEvent(self_, &e);
         }
+        askedSize();
     }
     codeSize_ = content_->size();
 }
@@ -506,6 +508,8 @@ QMargins WindowCore::AroundContent() const {
 }
 
 void WindowCore::KeepInsideWorkArea() {
+    if (LateSizeReport())
+        return;
     const std::vector<QRect> areas = WorkAreas();
     placedFrame_ = FrameOf(*self_);
     placedHidden_ = !self_->isVisible();
@@ -605,7 +609,73 @@ void WindowCore::SetBounds(int left, int top, int width, int height) {
         QResizeEvent e(self_->size(), before);
         QApplication::sendEvent(self_, &e);
     }
+    askedSize();
     codeSize_ = content_->size();
+}
+
+namespace {
+
+// How long a window system may take to report a size it was asked for: the
+// X server answers a request only after the window manager has handled it,
+// later still on a loaded machine.
+constexpr qint64 kSizeReportMs = 2000;
+
+qint64 AskTimeMs() { return SizeAskClock::get().NowMs(); }
+
+class SteadySizeAskClock : public SizeAskClock {
+public:
+    SteadySizeAskClock() { clock_.start(); }
+    qint64 NowMs() override { return clock_.elapsed(); }
+
+private:
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
+// Tells its window whether the window's latest resize came from the window
+// system. Installed after the frame watch, it sees a resize before it does.
+class SizeReportWatch : public QObject {
+public:
+    SizeReportWatch(QWidget& window, bool& fromSystem, const bool& settingBounds)
+        : QObject(&window), fromSystem_(fromSystem), settingBounds_(settingBounds) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize)
+            fromSystem_ = e->spontaneous() && !settingBounds_;
+        return false;
+    }
+
+private:
+    bool& fromSystem_;
+    const bool& settingBounds_;
+};
+
+SizeAskClock& SizeAskClock::defaultBinding() {
+    static SteadySizeAskClock clock;
+    return clock;
+}
+
+void WindowCore::askedSize() {
+    sizeFromSystem_ = false;
+    const QSize asked = self_->size();
+    const qint64 now = AskTimeMs();
+    std::erase_if(askedSizes_, [&](const auto& a) { return a.first == asked || now - a.second > kSizeReportMs; });
+    askedSizes_.emplace_back(asked, now);
+}
+
+bool WindowCore::LateSizeReport() {
+    if (settingBounds_ || !sizeFromSystem_ || askedSizes_.size() < 2)
+        return false;
+    const QSize size = self_->size();
+    if (size == askedSizes_.back().first)
+        return false;
+    const qint64 now = AskTimeMs();
+    for (auto a = askedSizes_.begin(); a + 1 != askedSizes_.end(); ++a)
+        if (a->first == size && now - a->second <= kSizeReportMs)
+            return true;
+    return false;
 }
 
 bool WindowCore::SizedByCode() const { return settingBounds_ || content_->size() == codeSize_; }
@@ -702,11 +772,13 @@ void WindowCore::onShow() {
         Guarded([this] { FitToWorkArea(); });
     // Framed after it is shown, the window is placed again with its own frame.
     WatchFrame(*self_, [this] {
-        if (closed_ || !FramedNormally(*self_) || FrameOf(*self_) == placedFrame_)
+        if (closed_ || LateSizeReport() || !FramedNormally(*self_) || FrameOf(*self_) == placedFrame_)
             return;
         placedFrame_ = FrameOf(*self_);
         Guarded([this] { FitToWorkArea(); });
     });
+    if (!std::exchange(sizeReportsWatched_, true))
+        new SizeReportWatch(*self_, sizeFromSystem_, settingBounds_);
 }
 
 void WindowCore::onHide() {
@@ -782,7 +854,7 @@ void WindowCore::SetResizeSettle(int ms) {
 }
 
 void WindowCore::onResized() {
-    if (!built_ || closed_)
+    if (!built_ || closed_ || LateSizeReport())
         return;
     if (!resizeSettle_ || settingBounds_) {
         Guarded([this] { Event_Resized(); });

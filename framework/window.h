@@ -57,6 +57,24 @@ enum class WindowKind {
 };
 
 class WindowCore;
+
+// The clock that dates the sizes a window asked for (WindowCore::
+// LateSizeReport), in milliseconds: a steady clock; tests script it.
+class SizeAskClock {
+public:
+    virtual ~SizeAskClock() = default;
+    virtual qint64 NowMs() = 0;
+    static SizeAskClock& get() { return platform::Seam<SizeAskClock>::get(); }
+    static SizeAskClock& defaultBinding();
+};
+
+class ScriptedSizeAskClock : public SizeAskClock {
+public:
+    qint64 NowMs() override { return now; }
+    qint64 now = 0;
+};
+
+using ScopedSizeAskClock = platform::Installed<ScriptedSizeAskClock, SizeAskClock>;
 class ContentScrollArea;
 
 // Runs a window modally. Production: QDialog::exec, or a local event loop for
@@ -163,6 +181,12 @@ public:
     // it maps (framework::StackInOrder waits for that).
     bool AwaitsActivation() const { return !activatedSinceShown_ && Visible(); }
     bool SizedByCode() const;
+    // The window system has given the window a size code asked for before
+    // its latest request: its late report of a request since replaced (an X
+    // server answers each in turn, after the window manager). The window is
+    // not fitted to the screen at that size: the report of the latest
+    // request follows.
+    bool LateSizeReport();
 
     // ---- content that scrolls (windows made with ScrollingContent) ---------
     // Shows at most `height` pixels of the content's height (0: all of it);
@@ -352,6 +376,12 @@ private:
     bool closed_ = false;
     bool settingBounds_ = false;  // SetBounds or SetVisibleContentHeight is resizing the window
     QSize codeSize_;              // the content's size as code last set it
+    // The window sizes code has asked for in the last moments, oldest first,
+    // each with the time of the request (SizeAskClock) (see LateSizeReport).
+    std::vector<std::pair<QSize, qint64>> askedSizes_;
+    bool sizeFromSystem_ = false;  // the window system gave the window its size now
+    bool sizeReportsWatched_ = false;
+    void askedSize();
     Timer* resizeSettle_ = nullptr;
     bool resizable_ = true;
     bool visibleWhenCreated_ = false;

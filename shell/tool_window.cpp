@@ -155,7 +155,7 @@ bool ToolWindowBase::Event_CancelClose(bool) {
 }
 
 void ToolWindowBase::KeepOnScreen() {
-    if (!Constructed() || Closed() || keeping_ || isMinimized())
+    if (!Constructed() || Closed() || keeping_ || isMinimized() || LateSizeReport())
         return;
     const std::vector<QRect> areas = framework::WorkAreas();
     if (areas.empty())

@@ -339,6 +339,60 @@ TEST_F(LayoutStacking, TheTenOpenedOneByOneInEitherOrderLeaveEveryTitleBarInView
         }
 }
 
+// The window sizes of a tool window as the program gives them, in turn.
+class SizesGiven : public QObject {
+public:
+    explicit SizesGiven(QString cls) : cls_(std::move(cls)) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const auto* w = qobject_cast<QWidget*>(o);
+        const app::ToolRow* row = app::ToolByClass(cls_);
+        if (e->type() == QEvent::Resize && w && row && w == row->existing() &&
+            (sizes.empty() || sizes.back() != w->size()))
+            sizes.push_back(w->size());
+        return false;
+    }
+    std::vector<QSize> sizes;
+
+private:
+    QString cls_;
+};
+
+// The window system answers each size asked in turn, late: RGB vs RGB,
+// opened last at 1366x768 and shortened at once by the arrangement that makes
+// room for it, hears of the height it opened with only after that. The
+// window is not fitted to the screen at that old height (moved up over the
+// cascade, where the report of its new height then leaves it): every title
+// bar stays in view.
+TEST_F(LayoutStacking, ALateReportOfAnEarlierSizeLeavesTheArrangedWindowWhereItWasPut) {
+    framework::ScopedSizeAskClock clock;
+    const QStringList forward = app::ToolClassNames();
+    screen(QRect(0, 0, 1366, 768));
+    top().ShowFront();
+    settle();
+    map(QStringLiteral("TopWindow"));
+    SizesGiven given(QStringLiteral("Window1"));
+    for (auto cls = forward.rbegin(); cls != forward.rend(); ++cls) {
+        bar().Press(*bar().ButtonOfTool(*cls));
+        settle();
+        if (*cls == QLatin1String("Window1")) {
+            // Each size it was given, the last one last, as the X server tells them.
+            ASSERT_GE(given.sizes.size(), 2u) << "opened at one height and shortened";
+            QWidget& rgb = window(*cls);
+            const QRect put(rgb.pos(), rgb.size());
+            for (const QSize& size : given.sizes) {
+                rgb.windowHandle()->resize(size);
+                settle();
+            }
+            EXPECT_EQ(QRect(rgb.pos(), rgb.size()), put);
+        }
+        map(*cls);
+    }
+    EXPECT_EQ(stacked().back(), QStringLiteral("Window1"));
+    for (const QString& shown : stacked())
+        EXPECT_TRUE(app::layout::LiesWhole(outer(shown), {area_})) << shown;
+    expectTitleBarsInView();
+}
+
 // At 1366x768: Munsell, then CRI, a click on Munsell's title bar, its "Save
 // to file..." dialog cancelled, then RGB vs RGB. RGB vs RGB opens where it
 // leaves Munsell's and CRI's title bars and the main window's menus in view.

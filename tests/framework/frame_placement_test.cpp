@@ -35,6 +35,18 @@ protected:
     void Layout() override { SetFixedContentSize(580, 540); }
 };
 
+// A window the user can size.
+class Sizable : public ToolWindow {
+public:
+    Sizable() : ToolWindow(QStringLiteral("Sizable")) {}
+
+protected:
+    void Layout() override {
+        SetMinimumContentSize(200, 100);
+        SetBounds(0, 0, 580, 540);
+    }
+};
+
 // What the window system sends once the window manager has put its frame
 // around the window.
 void frameArrives(QWidget& w) {
@@ -74,6 +86,49 @@ TEST(FramePlacementTest, AWindowPlacedBeforeItsFrameWasKnownComesWholeIntoTheWor
     frameArrives(w);
     EXPECT_EQ(w.Top(), 700);
     WindowList::instance().Clear();
+}
+
+// The window system reports each size asked for in turn, the frame with the
+// first report: a report of a size asked before the latest request is late
+// and moves nothing (the report of the latest follows); a size nobody asked
+// for (the user's drag), or one asked for long ago, is the window's own and
+// is fitted to the work area.
+TEST(FramePlacementTest, ALateReportOfAnEarlierSizeMovesNothing) {
+    struct Case {
+        const char* what;
+        QSize reported;  // the content's size the window system reports
+        qint64 after;    // ms after the requests
+        bool moved;
+    };
+    for (const Case& c : {Case{"a late report of the size asked before", {580, 540}, 0, false},
+                          Case{"the same, still in time", {580, 540}, 1500, false},
+                          Case{"the same, long after", {580, 540}, 5000, true},
+                          Case{"a size nobody asked for", {580, 560}, 0, true}}) {
+        SCOPED_TRACE(c.what);
+        platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+        ScopedSizeAskClock clock;
+        screens.screens = {{kScreen, kScreen, 1.0}};
+        Sizable w;
+        w.Construct();
+        w.SetBounds(100, 400, 580, 540);
+        w.Show();
+        w.SetBounds(100, 400, 580, 300);
+        ASSERT_EQ(w.Top(), 400);
+        clock.now += c.after;
+        screens.frame = kFrame;
+        const QSize chrome = w.size() - QSize(w.Width(), w.Height());
+        w.windowHandle()->resize(c.reported + chrome);
+        QApplication::processEvents();
+        frameArrives(w);
+        EXPECT_EQ(w.Top() != 400, c.moved) << "top at " << w.Top();
+        // The report of the latest request: the window where it was put, or
+        // where it was fitted.
+        w.windowHandle()->resize(QSize(580, 300) + chrome);
+        QApplication::processEvents();
+        EXPECT_TRUE(kScreen.contains(outer(w))) << "bottom of the frame at " << outer(w).bottom();
+        w.Close();
+        WindowList::instance().Clear();
+    }
 }
 
 // The main window is placed at the start while hidden, before any frame is
