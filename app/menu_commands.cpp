@@ -302,6 +302,7 @@ bool _ToolsRAL_Action() { return toggleTool(8); }
 bool _ToolsWhiteness_Action() { return toggleTool(9); }
 
 bool _ToolsOpenAll_Action() {
+    framework::FollowWindowManagerOrder();
     top().EndLayoutRestore();
     QString list;
     const framework::WindowList& windows = framework::WindowList::instance();
@@ -329,6 +330,7 @@ bool _ToolsOpenAll_Action() {
 }
 
 bool _ToolsCloseAll_Action() {
+    framework::FollowWindowManagerOrder();
     top().ToolsClose();
     return false;
 }
@@ -364,9 +366,12 @@ bool _ToolsArrangeAll_Action() {
 
 bool _ToolsBringToFront_Action() {
     keepingTheKeyboard([] {
-        // The tool windows stay on the screen, recorded as a Close all
-        // records them; a minimized one is shown again, and one that lies
-        // off the work area comes onto it, as a window shown again does.
+        // The windows in the order the user left them, as the window
+        // manager stacks them. The tool windows stay on the screen, recorded
+        // as a Close all records them; a minimized one is shown again, and
+        // one that lies off the work area comes onto it, as a window shown
+        // again does.
+        framework::FollowWindowManagerOrder();
         top().EndLayoutRestore();
         for (app::ToolWindowBase* w : top().RecordTools()) {
             if (w->Minimized())

@@ -271,6 +271,23 @@ void StackInOrder(const std::vector<QWidget*>& backToFront, Raise raise) {
 
 void EndStackInOrder() { StackKeeper::instance().End(); }
 
+void FollowWindowManagerOrder() {
+    if (StackKeeper::instance().Keeping())
+        return;
+    const std::vector<const QWindow*> stacked = platform::ScreenApi::get().StackingOrder();
+    if (stacked.empty())
+        return;
+    const WindowList& list = WindowList::instance();
+    std::vector<QObject*> frontToBack;
+    for (auto native = stacked.rbegin(); native != stacked.rend(); ++native)
+        for (int i = 0; i < list.WindowCount(); ++i)
+            if (auto* w = qobject_cast<QWidget*>(list.Window(i)); w && w->isVisible() && w->windowHandle() == *native) {
+                frontToBack.push_back(w);
+                break;
+            }
+    WindowList::instance().Restack(frontToBack);
+}
+
 namespace {
 QPointer<QWidget>& keyboardStaysIn() {
     static QPointer<QWidget> window;

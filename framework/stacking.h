@@ -35,6 +35,13 @@ void RaiseWindow(QWidget& window);
 enum class Raise { All, OutOfOrder };
 void StackInOrder(const std::vector<QWidget*>& backToFront, Raise raise = Raise::All);
 void EndStackInOrder();
+// Where the window manager tells its stacking order (ScreenApi::
+// StackingOrder) and no order of the program's is being kept, the shown
+// windows it stacks take that order in the window list: a window it raised
+// without an activation (a click on the title bar of the window that has
+// the keyboard) stands in front where it stands on the screen. The window
+// commands read the list for the order the user left the windows in.
+void FollowWindowManagerOrder();
 // While one lives, the window the user works in keeps the keyboard through
 // what the program lays out (Arrange, bringing the windows to the front): no
 // window shown or brought in front meanwhile asks for the keyboard

@@ -111,6 +111,22 @@ void WindowList::Removed(QObject* window) {
         entries_.erase(entries_.begin() + at);
 }
 
+void WindowList::Restack(const std::vector<QObject*>& frontToBack) {
+    prune();
+    std::vector<size_t> places;
+    std::vector<Entry> moved;
+    for (QObject* window : frontToBack) {
+        const int at = IndexOf(window);
+        if (at < 0 || std::find(places.begin(), places.end(), size_t(at)) != places.end())
+            continue;
+        places.push_back(static_cast<size_t>(at));
+        moved.push_back(entries_[static_cast<size_t>(at)]);
+    }
+    std::sort(places.begin(), places.end());
+    for (size_t k = 0; k < places.size(); ++k)
+        entries_[places[k]] = moved[k];
+}
+
 void WindowList::Clear() {
     entries_.clear();
 }

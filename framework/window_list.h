@@ -45,6 +45,10 @@ public:
     void BroughtToFront(QObject* window);
     void SentBehind(QObject* window);  // hidden: behind the shown windows
     void Removed(QObject* window);
+    // The windows of `frontToBack` take that order among themselves, in the
+    // places they hold in the list; the others stay where they are. A
+    // window not in the list is passed over.
+    void Restack(const std::vector<QObject*>& frontToBack);
 
     // Test helper: forgets every window.
     void Clear();

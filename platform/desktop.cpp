@@ -7,6 +7,13 @@
 #include <QThread>
 #include <QWindow>
 
+#ifdef TESSARA_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace platform {
 
 namespace {
@@ -40,7 +47,50 @@ public:
 
     bool Framed(const QWindow* window) const override { return window && framed(*window); }
 
+    std::vector<const QWindow*> StackingOrder() const override {
+        std::vector<const QWindow*> order;
+#ifdef TESSARA_HAVE_XCB
+        // The desktop's client list in stacking order, bottom to top, as an
+        // EWMH window manager keeps it on the root window: each entry is a
+        // client window, which is the native window of a shown QWindow.
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return order;
+        static const char name[] = "_NET_CLIENT_LIST_STACKING";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, quint16(sizeof name - 1), name), nullptr);
+        if (!atom)
+            return order;
+        const xcb_atom_t property = atom->atom;
+        std::free(atom);
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (property == XCB_ATOM_NONE || !root)
+            return order;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root->root, property, XCB_ATOM_WINDOW, 0, kMaxStackedClients), nullptr);
+        if (!reply)
+            return order;
+        if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
+            const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / 4;
+            const QWindowList windows = QGuiApplication::topLevelWindows();
+            for (int i = 0; i < count; ++i)
+                for (const QWindow* w : windows)
+                    if (w->handle() && w->isVisible() && w->winId() == ids[i]) {
+                        order.push_back(w);
+                        break;
+                    }
+        }
+        std::free(reply);
+#endif
+        return order;
+    }
+
 private:
+    // The most clients read from the window manager's list.
+    static constexpr quint32 kMaxStackedClients = 4096;
+
     static bool framed(const QWindow& w) { return w.isVisible() && !w.frameMargins().isNull(); }
     static bool isResizable(const QWindow& w) { return w.minimumSize() != w.maximumSize(); }
     QMargins learn(const QWindow& w) const {

@@ -54,6 +54,13 @@ public:
         if (window)
             window->raise();
     }
+    // The program's windows as the window manager stacks them, back-most
+    // first, where it tells that (an X11 window manager that keeps the
+    // desktop's client list in stacking order); empty where it does not. A
+    // window manager restacks windows without telling the program: a click
+    // on the title bar of the window that has the keyboard already raises
+    // it, and activates nothing.
+    virtual std::vector<const QWindow*> StackingOrder() const { return {}; }
     static ScreenApi& get() { return Seam<ScreenApi>::get(); }
     static ScreenApi& defaultBinding();
 };
@@ -129,6 +136,9 @@ public:
     bool Mapped(const QWindow* window) const override {
         return window && Framed(window) && !unmapped.count(window) && (!lateMaps || mapped.count(window));
     }
+    std::vector<const QWindow*> StackingOrder() const override {
+        return tellsStacking ? stack : std::vector<const QWindow*>{};
+    }
     void Raise(QWindow* window) override {
         if (!window)
             return;
@@ -158,6 +168,8 @@ public:
     std::vector<const QWindow*> stack;
     // Every window the program asked to raise, in turn.
     std::vector<const QWindow*> raised;
+    // A window manager that tells `stack` as its stacking order.
+    bool tellsStacking = false;
 };
 
 // Records the requested sleeps instead of sleeping.

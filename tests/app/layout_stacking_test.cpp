@@ -47,6 +47,7 @@ protected:
         area_ = area;
         screens_.screens = {{area, area, 1.0}};
         screens_.frame = kOpenbox;
+        screens_.tellsStacking = true;
     }
     void restart() {
         framework::InstanceTable::DestroyAll();
@@ -812,3 +813,56 @@ TEST_F(LayoutStacking, AWindowActivatedByKeysWhileTheOrderIsLaidStaysInFront) {
 }
 
 }  // namespace
+
+// A click on the title bar of the window that has the keyboard already: the
+// window manager raises it and activates nothing, so the program hears of
+// no activation. At 1024x600 and 800x600, after "Arrange the windows"
+// pressed in that window (the keyboard stays there), the user clicks its
+// title bar. The main window so raised lies over the first five title bars:
+// Ctrl+F puts it back behind them, every title bar and the menus in view.
+// Density so raised is the user's choice: Ctrl+Shift+C and Ctrl+Shift+O
+// bring it back in front of the others.
+TEST_F(LayoutStacking, TheWindowCommandsTakeAWindowRaisedByAClickOnItsTitleBarAsInFront) {
+    app::menu::MenuHandlers::instance().Clear();
+    App::_NewAppInstanceMenuBar();
+    App::_ApplicationAddMenuHandlers();
+    const auto handlers = qScopeGuard([] { app::menu::MenuHandlers::instance().Clear(); });
+    const auto chord = [](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* active = QApplication::activeWindow();
+        test_support::ChordToFocus(active ? *active : static_cast<QWidget&>(top()), key, modifiers);
+        settle();
+    };
+    // The user's press on a frame: the display reports it, the window
+    // manager raises the window.
+    const auto clickTitleBar = [this](const QString& cls) {
+        framework::KeyboardHome::PointerPressed();
+        click(cls);
+    };
+    for (const QRect& low : {QRect(0, 0, 1024, 600), QRect(0, 0, 800, 600)})
+        for (const QString& cls : {QStringLiteral("TopWindow"), QStringLiteral("Density")}) {
+            SCOPED_TRACE(low.width());
+            SCOPED_TRACE(cls.toStdString());
+            restart();
+            GV::resetForTests();
+            screen(low);
+            openAllTen();
+            clickTitleBar(cls);
+            chord(Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(tools(stacked()), app::layout::ArrangeOrder());
+            ASSERT_EQ(QApplication::activeWindow(), &window(cls));
+            clickTitleBar(cls);
+            ASSERT_EQ(stacked().back(), cls);
+            if (cls == QLatin1String("TopWindow")) {
+                chord(Qt::Key_F, Qt::ControlModifier);
+                EXPECT_EQ(stacked(), QStringList{"TopWindow"} + app::layout::ArrangeOrder());
+                expectTitleBarsInView();
+            } else {
+                chord(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+                chord(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+                QStringList users = app::layout::ArrangeOrder();
+                users.move(users.indexOf(cls), users.size() - 1);
+                EXPECT_EQ(tools(stacked()), users);
+            }
+            EXPECT_EQ(QApplication::activeWindow(), &window(cls));
+        }
+}

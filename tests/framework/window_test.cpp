@@ -252,6 +252,25 @@ TEST_F(WindowTest, WindowListFollowsShowFrontHideAndClose) {
     EXPECT_TRUE(WindowList::instance().IsA(0, "TopWindow"));
 }
 
+// The window manager's order for some of the windows: they swap places in
+// the list among themselves, the others keep theirs, and a window the list
+// does not hold or one told twice changes nothing.
+TEST_F(WindowTest, WindowListRestackOrdersTheToldWindowsInTheirOwnPlaces) {
+    QObject a, b, c, d, stranger;
+    WindowList& list = WindowList::instance();
+    for (QObject* w : {&a, &b, &c, &d})
+        list.Added(w, QStringLiteral("Tool"));
+    const auto order = [&list] {
+        std::vector<QObject*> out;
+        for (int i = 0; i < list.WindowCount(); ++i)
+            out.push_back(list.Window(i));
+        return out;
+    };
+    ASSERT_EQ(order(), (std::vector<QObject*>{&d, &c, &b, &a}));
+    list.Restack({&a, &stranger, &c, &a});
+    EXPECT_EQ(order(), (std::vector<QObject*>{&d, &a, &b, &c}));
+}
+
 // Escape presses a dialog's visible cancel button, else closes it as its
 // close box does; a dialog may keep Escape from closing it.
 TEST_F(WindowTest, EscapeCancelsADialogWithOrWithoutACancelButton) {
