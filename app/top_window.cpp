@@ -525,10 +525,7 @@ std::vector<ToolWindowBase*> TopWindow::RecordTools() {
             continue;
         // A maximised window is kept at the place it has when restored: the
         // maximised one, at the screen's corner, lies under the main window.
-        QPoint at(w->Left(), w->Top());
-        if (const QWidget* frame = w->Self(); frame->isMaximized() || frame->isFullScreen())
-            if (const QRect normal = frame->normalGeometry(); normal.isValid())
-                at += normal.topLeft() - frame->geometry().topLeft();
+        const QPoint at = w->RestoredPlace();
         GV::PrefOpenedWindows += QLatin1Char(',') + w->Row().className;
         GV::PrefOpenWinLeft += QLatin1Char(',') + QString::number(at.x());
         GV::PrefOpenWinTop += QLatin1Char(',') + QString::number(at.y());

@@ -155,7 +155,11 @@ bool ToolWindowBase::Event_CancelClose(bool) {
 }
 
 void ToolWindowBase::KeepOnScreen() {
-    if (!Constructed() || Closed() || keeping_ || isMinimized() || LateSizeReport())
+    // A maximised window fills the screen as the window manager frames it
+    // (under openbox without the bottom handle of its frame otherwise); a
+    // move or resize of the program's would end the maximised state.
+    if (!Constructed() || Closed() || keeping_ || isMinimized() || isMaximized() || isFullScreen() ||
+        LateSizeReport())
         return;
     const std::vector<QRect> areas = framework::WorkAreas();
     if (areas.empty())
@@ -198,7 +202,17 @@ void ToolWindowBase::resizeEvent(QResizeEvent* e) {
         KeepOnScreen();
 }
 
+QPoint ToolWindowBase::RestoredPlace() const {
+    return isMaximized() || isFullScreen() ? restoredPlace_ : QPoint(Left(), Top());
+}
+
 void ToolWindowBase::changeEvent(QEvent* e) {
+    // The window system tells the maximised state before the place and size
+    // that come with it: the window still stands where it was.
+    constexpr Qt::WindowStates filled = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (e->type() == QEvent::WindowStateChange && !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & filled) &&
+        (windowState() & filled))
+        restoredPlace_ = QPoint(Left(), Top());
     Window::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange &&
         (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized) && !isMinimized())

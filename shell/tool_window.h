@@ -27,6 +27,7 @@
 #include "framework/window.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -79,7 +80,8 @@ public:
     // it stands on, title bar included; a window taller than that area shows
     // as much of its content as fits and the rest scrolls. Runs when the
     // window is shown, restored from the Dock or task bar, or grows, and
-    // again once the window manager has framed it.
+    // again once the window manager has framed it. A maximised or full-screen
+    // window is the window manager's to fit, and is left as it is.
     void KeepOnScreen();
     void FitToWorkArea() override;
     // Arranging on a low screen lets the window show only `height` of its
@@ -87,6 +89,9 @@ public:
     // scrolling, so that the title bars of the windows behind it show:
     // KeepOnScreen keeps to it until the window is hidden or arranged again.
     void SetArrangedHeight(int height) { arrangedHeight_ = std::max(height, 0); }
+    // Left and Top of the window as it stands when neither maximised nor
+    // full screen: the place it had as it was maximised, while it is.
+    QPoint RestoredPlace() const;
 
     // ---- options the Preferences window pushes into an open tool -----------
     // The Preferences window (dialogs/preferences) walks the window list and
@@ -140,6 +145,7 @@ private:
     const ToolRow* row_;
     bool keeping_ = false;  // KeepOnScreen is moving or cutting the window
     int arrangedHeight_ = 0;  // SetArrangedHeight
+    QPoint restoredPlace_;    // RestoredPlace while maximised or full screen
 };
 
 

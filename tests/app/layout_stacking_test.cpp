@@ -445,6 +445,44 @@ TEST_F(LayoutStacking, AWindowMaximisedAtTheExitComesBackAtItsOwnPlace) {
     EXPECT_EQ(QPoint(tool("Window1").Left(), tool("Window1").Top()), QPoint(400, 200));
 }
 
+// The user maximises RGB vs RGB by its title bar's button: openbox fills the
+// screen with it, framed then by its 19 px title bar alone, so that the
+// frame the window had (1 px at the sides, 5 px at the bottom) would reach
+// beyond the screen. The window stays maximised (the program neither moves
+// nor shortens it, which would end the maximised state), its maximised size
+// is not taken as the user's own, and after the exit it comes back at the
+// place and size it had before it was maximised.
+TEST_F(LayoutStacking, AWindowTheWindowManagerMaximisesStaysSoAndComesBackAsItWas) {
+    top().ShowFront();
+    bar().Press(button("Window1"));
+    settle();
+    app::ToolWindowBase& rgb = tool("Window1");
+    rgb.SetLeft(400);
+    rgb.SetTop(200);
+    settle();
+    const QSize own(rgb.Width(), rgb.Height());
+    const int ownWidth = GV::SM_WinHsize;
+    const int ownHeight = GV::SM_WinVsize;
+    // As the window system tells it: the maximised state first, then the
+    // size and place the window manager gives.
+    rgb.Self()->overrideWindowState(Qt::WindowMaximized);
+    rgb.Self()->windowHandle()->setGeometry(QRect(0, 19, 1920, 1061));
+    const QRect given = rgb.Self()->windowHandle()->geometry();
+    settle();
+    rgb.GetTimer(QStringLiteral("ResizeSettle")).Fire();
+    settle();
+    EXPECT_TRUE(rgb.Self()->isMaximized());
+    EXPECT_EQ(rgb.Self()->windowHandle()->geometry(), given) << "neither moved nor resized";
+    EXPECT_EQ(GV::SM_WinHsize, ownWidth);
+    EXPECT_EQ(GV::SM_WinVsize, ownHeight);
+    keep();
+    restart();
+    top().ShowFront();
+    settle();
+    EXPECT_EQ(QPoint(tool("Window1").Left(), tool("Window1").Top()), QPoint(400, 200));
+    EXPECT_EQ(QSize(tool("Window1").Width(), tool("Window1").Height()), own);
+}
+
 // "Arrange the windows" on windows the user stacked otherwise, each of them
 // raised again by the window manager as it is mapped late (hidden and shown
 // again by a minimize): the cascade's order stands.

@@ -791,7 +791,8 @@ void Window1::Event_Resized() {
     // The scroll bar beside a shortened content takes its place from the
     // least width (framework::WindowCore::SetMinimumContentSize), so that the
     // window narrowed to a small screen fits it whole.
-    const bool own = !SizedByCode();
+    // A maximised window has the screen's size, not one of its own.
+    const bool own = !SizedByCode() && !isMaximized() && !isFullScreen();
     if (Width() + ContentScrollBarWidth() < minW)
         SetWidth(minW - ContentScrollBarWidth());
     else if (own)
