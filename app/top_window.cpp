@@ -301,6 +301,9 @@ bool TopWindow::Event_CancelClose(bool) {
     if (tools) {
         // How many of the visible tool windows stand behind the main window,
         // and whether a start would find that place without being told.
+        // The order as the window manager stacks the windows: a click on the
+        // title bar of the window that has the keyboard raises it untold.
+        framework::FollowWindowManagerOrder();
         std::vector<ToolWindowBase*> shown;
         int behind = 0;
         const layout::ScreenLayout now = layoutNow(shown, behind);

@@ -231,8 +231,9 @@ std::map<QString, QPoint> Places() {
 // recorded says where it stood: the start puts it back
 // there, behind them all, each place and the tools' order exact; and an
 // Exit with the main window in front of them all brings it back in front.
-// A file written without that record reads as before: the main window as
-// far in front as covers no title bar in view.
+// The order recorded is the window manager's, also where it raised the main
+// window without telling. A file written without that record reads as
+// before: the main window as far in front as covers no title bar in view.
 TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
     screen({1920, 1080});
     start();
@@ -266,6 +267,23 @@ TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
         EXPECT_EQ(Places(), placed);
         EXPECT_EQ(Stacked(screens_), order);
     }
+    // The main window raised by a click on its title bar while it has the
+    // keyboard: the window manager activates nothing and tells only the
+    // order it stacks the windows in. The Exit records that order.
+    screens_.tellsStacking = true;
+    for (const QString& cls : users)
+        (cls == QLatin1String("TopWindow") ? static_cast<framework::WindowCore&>(top())
+                                            : tool(cls.toLatin1().constData()))
+            .ShowFront();
+    settle();
+    screens_.Raise(top().windowHandle());
+    settle();
+    ASSERT_EQ(Stacked(screens_), mainInFront);
+    exit();
+    start();
+    EXPECT_EQ(Places(), placed);
+    EXPECT_EQ(Stacked(screens_), mainInFront) << "the main window comes back in front";
+    screens_.tellsStacking = false;
     // The same layout as a file written before the record: one entry of the
     // main window, last.
     GV::PrefOpenedWindows = ",Munsell,Density,Graph,RAL,TopWindow";
