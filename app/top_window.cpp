@@ -620,6 +620,19 @@ layout::ArrangeInput ArrangeInputNow() {
 }
 
 void TopWindow::ProgramStartLayout() {
+    // Where no entry of the list moves it (a first start, an exit with no
+    // tool window open), the main window stands centred across the main
+    // screen's work area with its title bar at the top: every such start
+    // puts it there, whatever the window manager would choose and whether
+    // its frame is known yet (a message shown before it makes it known),
+    // and the tool windows that open below it find room there.
+    if (const std::vector<QRect> areas = availableAreas(); !areas.empty()) {
+        const QRect& area = areas.front();
+        const QMargins around = AroundContent();
+        const int outerWidth = Width() + around.left() + around.right();
+        SetLeft(area.left() + std::max(0, (area.width() - outerWidth) / 2) + around.left());
+        SetTop(area.top() + around.top());
+    }
     const layout::SavedLayout saved{GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
     // The windows the list names are shown first, in list order, so that
     // the tool window in front at the exit is in front again; their sizes
