@@ -607,14 +607,12 @@ layout::ArrangeInput ArrangeInputNow() {
         in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
     }
     if (const ToolWindowBase* rgb = ToolTable().front().existing()) {
-        // RGB vs RGB is fitted from its own size, the one the user gave it:
-        // a size it was given to fit a lower screen is not kept.
-        in.rgbSize = QSize(rgb->Width(), rgb->Height());
+        // RGB vs RGB is fitted from its own size, the one the user gave it
+        // or the one it opens with here: a size it was given to fit a lower
+        // screen is not kept.
+        const auto* own = dynamic_cast<const Window1*>(rgb);
+        in.rgbSize = own ? own->OwnSize() : QSize(rgb->Width(), rgb->Height());
         in.rgbMinimum = rgb->MinimumContentSize();
-        if (GV::SM_WinHsize >= in.rgbMinimum.width())
-            in.rgbSize.setWidth(GV::SM_WinHsize);
-        if (GV::SM_WinVsize >= in.rgbMinimum.height())
-            in.rgbSize.setHeight(GV::SM_WinVsize);
     }
     return in;
 }
@@ -647,6 +645,17 @@ void TopWindow::ProgramStartLayout() {
     // The window manager frames the windows only once they are on the
     // screen: where no frame is known yet, the layout is placed again once
     // the main window is shown, with the frames then known.
+    // RGB vs RGB, whose size the user has not set, comes back as high as
+    // Arrange makes it on this screen: fitted to a low screen, a layout
+    // saved there comes back as it was, and a larger screen gives it the
+    // height it opens with there.
+    if (ToolWindowBase* rgb = ToolTable().front().existing();
+        rgb && rgb->Visible() && GV::SM_WinVsize < rgb->MinimumContentSize().height()) {
+        layout::ArrangeInput in = ArrangeInputNow();
+        in.visibleBackToFront = QStringList{ToolTable().front().className};
+        if (const int fitted = layout::PlanArrange(in).rgbSize.height(); fitted < rgb->Height())
+            rgb->SetHeight(fitted);
+    }
     restored_ = saved;
     restorePending_ = true;
     PlaceRestoredLayout();

@@ -2,7 +2,8 @@
 // openbox frames windows (a 20 px title bar, 1 px edges): the main window
 // stands centred across the work area at its top, also where the settings
 // cannot be written and the message that says so made the frame known
-// before the main window came.
+// before the main window came; and RGB vs RGB, sized by the program to fit
+// a low screen, has the size it takes on a larger one.
 
 #include "shell_fixture.h"
 
@@ -154,6 +155,52 @@ TEST_F(FirstStart, AStartWhoseSettingsCannotBeWrittenPlacesTheMainWindowAlike) {
                 std::_Exit(0);
             },
             ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// RGB vs RGB opened alone on the first screen of a sequence, the program
+// left and started on each screen after it: on the last, 1920x1080, the
+// size it takes there, all of it showing, where the user never sized it
+// (the program's size for a lower or narrower screen is not its own); the
+// size the user dragged it to where the user did, kept across a low screen.
+TEST_F(FirstStart, RgbVsRgbSizedToFitALowScreenHasItsOwnSizeOnALargerOne) {
+    const struct {
+        std::vector<QSize> screens;
+        QSize dragged;  // on the first screen; empty: not sized by the user
+        QSize wanted;
+    } cases[] = {
+        {{{1366, 768}, {1920, 1080}}, {}, {1008, 719}},
+        {{{1024, 600}, {1920, 1080}}, {}, {1008, 719}},
+        {{{800, 600}, {1920, 1080}}, {}, {1008, 719}},
+        {{{1920, 1080}, {1024, 600}, {1920, 1080}}, {1100, 600}, {1100, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.screens.front().width() << "x" << c.screens.front().height()
+                                          << (c.dragged.isEmpty() ? "" : ", dragged"));
+        screen(c.screens.front());
+        newHome();
+        start();
+        bar().Press(button("Window1"));
+        settle();
+        if (!c.dragged.isEmpty()) {
+            app::ToolWindowBase& rgb = tool("Window1");
+            QWidget* frame = rgb.Content()->window();
+            frame->resize(frame->size() + c.dragged - QSize(rgb.Width(), rgb.Height()));
+            rgb.GetTimer(QStringLiteral("ResizeSettle")).Fire();
+            ASSERT_EQ(QSize(rgb.Width(), rgb.Height()), c.dragged);
+        }
+        exit();
+        for (size_t k = 1; k < c.screens.size(); ++k) {
+            screen(c.screens[k]);
+            start();
+            exit();
+        }
+        start();
+        const app::ToolWindowBase* again = existing("Window1");
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(QSize(again->Width() + again->ContentScrollBarWidth(), again->Height()), c.wanted);
+        EXPECT_EQ(again->ShownContentHeight(), again->Height()) << "all of it shows";
+        exit();
     }
 }
 
