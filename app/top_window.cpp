@@ -468,9 +468,20 @@ void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
     const QRect menus(main.left(), main.top() + mainTitle, main.width(), AroundContent().top() - mainTitle);
     const bool shortened = w.Resizable() && opening.height() > area->height();
     const int leastHeight = (shortened ? std::min(w.MinimumContentSize().height(), w.Height()) : w.Height()) + chrome;
-    const layout::OpeningPlace place =
-        layout::PlaceOpening(opening, others, main, menus, mainPlace, *area,
-                             std::max(TitleBarHeight(), layout::kMinTitleStep), leastHeight);
+    const int titleBar = std::max(TitleBarHeight(), layout::kMinTitleStep);
+    layout::OpeningPlace place =
+        layout::PlaceOpening(opening, others, main, menus, mainPlace, *area, titleBar, leastHeight);
+    // The first tool window opened where no place keeps the menus in view
+    // at its height (a screen too low for it below the main window's menus:
+    // RGB vs RGB at 1366x768, any of them at 1024x600) may show down to half
+    // of its content, the rest scrolling: the main window stays where it is
+    // instead of the two being arranged.
+    if (const int half = (w.Height() + 1) / 2 + chrome; !place.keepsTitles && others.empty() && half < leastHeight) {
+        const layout::OpeningPlace shorter =
+            layout::PlaceOpening(opening, others, main, menus, mainPlace, *area, titleBar, half);
+        if (shorter.keepsTitles)
+            place = shorter;
+    }
     if (place.height < opening.height() && place.height - chrome < w.Height()) {
         w.SetArrangedHeight(std::max(place.height - chrome, 1));
         w.KeepOnScreen();

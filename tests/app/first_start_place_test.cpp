@@ -2,8 +2,9 @@
 // openbox frames windows (a 20 px title bar, 1 px edges): the main window
 // stands centred across the work area at its top, also where the settings
 // cannot be written and the message that says so made the frame known
-// before the main window came; and RGB vs RGB, sized by the program to fit
-// a low screen, has the size it takes on a larger one.
+// before the main window came; the first tool window opened finds its
+// place without moving the main window; and RGB vs RGB, sized by the
+// program to fit a low screen, has the size it takes on a larger one.
 
 #include "shell_fixture.h"
 
@@ -155,6 +156,32 @@ TEST_F(FirstStart, AStartWhoseSettingsCannotBeWrittenPlacesTheMainWindowAlike) {
                 std::_Exit(0);
             },
             ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// Any of the ten opened first, from the toolbar: it opens whole on the work
+// area in front, the main window's menus and its own title bar in view,
+// and the main window stays where the start put it (nothing is arranged).
+TEST_F(FirstStart, TheFirstToolOpenedMovesNoOtherWindow) {
+    for (const QSize& size : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 600)}) {
+        for (const QString& cls : app::ToolClassNames()) {
+            SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height() << " " << cls.toStdString());
+            screen(size);
+            newHome();
+            start();
+            const QRect main = outer(top());
+            bar().Press(*bar().ButtonOfTool(cls));
+            settle();
+            const app::ToolWindowBase& w = *existing(cls.toUtf8().constData());
+            ASSERT_TRUE(w.Visible());
+            EXPECT_EQ(outer(top()), main) << "the main window moved";
+            EXPECT_TRUE(area_.contains(outer(w)))
+                << outer(w).x() << "," << outer(w).y() << " " << outer(w).width() << "x" << outer(w).height();
+            const int bars = top().AroundContent().top() - kOpenbox.top();
+            const QRect menus(top().Left(), top().Top() - bars, std::min(top().Width(), area_.width()), bars);
+            EXPECT_GE(tools_test::VisibleShare(menus, {outer(w)}), 0.95) << "the main window's menus";
+            exit();
+        }
     }
 }
 
