@@ -155,7 +155,6 @@ void ArrangeAllWindows(bool keepOrder) {
                 w.SetWidth(plan.rgbSize.width());
             if (plan.rgbSize.height() != w.Height())
                 w.SetHeight(plan.rgbSize.height());
-            static_cast<app::Window1&>(w).KeepFittedHeight(plan.rgbSize.height());
         }
         // Where the geometry was not all known, the cascade may run on below
         // the work area: each window comes back up into it, whole (a taller

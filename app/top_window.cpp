@@ -471,9 +471,20 @@ void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
     const QRect menus(main.left(), main.top() + mainTitle, main.width(), AroundContent().top() - mainTitle);
     const bool shortened = w.Resizable() && opening.height() > area->height();
     const int leastHeight = (shortened ? std::min(w.MinimumContentSize().height(), w.Height()) : w.Height()) + chrome;
-    const layout::OpeningPlace place =
-        layout::PlaceOpening(opening, others, main, menus, mainPlace, *area,
-                             std::max(TitleBarHeight(), layout::kMinTitleStep), leastHeight);
+    const int titleBar = std::max(TitleBarHeight(), layout::kMinTitleStep);
+    layout::OpeningPlace place =
+        layout::PlaceOpening(opening, others, main, menus, mainPlace, *area, titleBar, leastHeight);
+    // The first tool window opened where no place keeps the menus in view
+    // at its height (a screen too low for it below the main window's menus:
+    // RGB vs RGB at 1366x768, any of them at 1024x600) may show down to half
+    // of its content, the rest scrolling: the main window stays where it is
+    // instead of the two being arranged.
+    if (const int half = (w.Height() + 1) / 2 + chrome; !place.keepsTitles && others.empty() && half < leastHeight) {
+        const layout::OpeningPlace shorter =
+            layout::PlaceOpening(opening, others, main, menus, mainPlace, *area, titleBar, half);
+        if (shorter.keepsTitles)
+            place = shorter;
+    }
     if (place.height < opening.height() && place.height - chrome < w.Height()) {
         w.SetArrangedHeight(std::max(place.height - chrome, 1));
         w.KeepOnScreen();
@@ -607,19 +618,30 @@ layout::ArrangeInput ArrangeInputNow() {
         in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
     }
     if (const ToolWindowBase* rgb = ToolTable().front().existing()) {
-        // RGB vs RGB is fitted from its own size, the one the user gave it:
-        // a size it was given to fit a lower screen is not kept.
-        in.rgbSize = QSize(rgb->Width(), rgb->Height());
+        // RGB vs RGB is fitted from its own size, the one the user gave it
+        // or the one it opens with here: a size it was given to fit a lower
+        // screen is not kept.
+        const auto* own = dynamic_cast<const Window1*>(rgb);
+        in.rgbSize = own ? own->OwnSize() : QSize(rgb->Width(), rgb->Height());
         in.rgbMinimum = rgb->MinimumContentSize();
-        if (GV::SM_WinHsize >= in.rgbMinimum.width())
-            in.rgbSize.setWidth(GV::SM_WinHsize);
-        if (GV::SM_WinVsize >= in.rgbMinimum.height())
-            in.rgbSize.setHeight(GV::SM_WinVsize);
     }
     return in;
 }
 
 void TopWindow::ProgramStartLayout() {
+    // Where no entry of the list moves it (a first start, an exit with no
+    // tool window open), the main window stands centred across the main
+    // screen's work area with its title bar at the top: every such start
+    // puts it there, whatever the window manager would choose and whether
+    // its frame is known yet (a message shown before it makes it known),
+    // and the tool windows that open below it find room there.
+    if (const std::vector<QRect> areas = availableAreas(); !areas.empty()) {
+        const QRect& area = areas.front();
+        const QMargins around = AroundContent();
+        const int outerWidth = Width() + around.left() + around.right();
+        SetLeft(area.left() + std::max(0, (area.width() - outerWidth) / 2) + around.left());
+        SetTop(area.top() + around.top());
+    }
     const layout::SavedLayout saved{GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
     // The windows the list names are shown first, in list order, so that
     // the tool window in front at the exit is in front again; their sizes
@@ -634,6 +656,17 @@ void TopWindow::ProgramStartLayout() {
     // The window manager frames the windows only once they are on the
     // screen: where no frame is known yet, the layout is placed again once
     // the main window is shown, with the frames then known.
+    // RGB vs RGB, whose size the user has not set, comes back as high as
+    // Arrange makes it on this screen: fitted to a low screen, a layout
+    // saved there comes back as it was, and a larger screen gives it the
+    // height it opens with there.
+    if (ToolWindowBase* rgb = ToolTable().front().existing();
+        rgb && rgb->Visible() && GV::SM_WinVsize < rgb->MinimumContentSize().height()) {
+        layout::ArrangeInput in = ArrangeInputNow();
+        in.visibleBackToFront = QStringList{ToolTable().front().className};
+        if (const int fitted = layout::PlanArrange(in).rgbSize.height(); fitted < rgb->Height())
+            rgb->SetHeight(fitted);
+    }
     restored_ = saved;
     restorePending_ = true;
     PlaceRestoredLayout();

@@ -163,6 +163,9 @@ protected:
 // All ten opened on the first screen of a sequence, the program left and
 // started on each screen after it: wherever a window fits, it comes back
 // at the size it first had, all of it showing; Arrange there gives it too.
+// RGB vs RGB, which the user never sized, has the size it opens with on
+// the last screen: one the program gave it to fit a smaller first screen
+// (shorter at 1366x768 and 1024x600, narrower at 800x600) is not its own.
 TEST_F(ScreenMoves, EveryWindowGetsItsOwnSizeBackWhereTheScreenHasRoom) {
     const std::vector<std::vector<QSize>> sequences{
         {{1920, 1080}, {1024, 600}, {1920, 1080}},
@@ -170,6 +173,8 @@ TEST_F(ScreenMoves, EveryWindowGetsItsOwnSizeBackWhereTheScreenHasRoom) {
         {{1920, 1080}, {1366, 768}, {1024, 600}, {1920, 1080}},
         {{1920, 1080}, {800, 600}, {2560, 1440}},
         {{1366, 768}, {1920, 1080}},
+        {{1024, 600}, {1920, 1080}},
+        {{800, 600}, {1920, 1080}},
     };
     for (const std::vector<QSize>& sequence : sequences) {
         SCOPED_TRACE(sequence.size());
@@ -188,6 +193,7 @@ TEST_F(ScreenMoves, EveryWindowGetsItsOwnSizeBackWhereTheScreenHasRoom) {
         std::map<std::string, Size> wanted = first;
         for (auto& [cls, s] : wanted)
             s.whole = true;
+        wanted["Window1"].own = QSize(1008, 719);
         EXPECT_EQ(sizes(), wanted);
         App::ArrangeAllWindows();
         settle();

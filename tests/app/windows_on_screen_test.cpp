@@ -368,10 +368,12 @@ TEST_F(StartAndExit, OnASmallerScreenOnlyTheWindowsThatDoNotFitMove) {
     ASSERT_NE(rgb, nullptr);
     expectWhole(top());
     expectWhole(*rgb);
-    // Each moved as far as it takes and no further: RGB vs RGB up, the main
-    // window up and a little left; not arranged.
+    // RGB vs RGB, never sized by the user, as high as Arrange makes it
+    // here, lies whole where it was saved; the main window moved as far as
+    // it takes and no further, up and a little left; not arranged.
     EXPECT_EQ(rgb->Left(), 30);
-    EXPECT_EQ(outer(*rgb).bottom(), 767);
+    EXPECT_EQ(rgb->Top(), 60);
+    EXPECT_EQ(rgb->Height(), 554);
     EXPECT_EQ(outer(top()).bottom(), 767);
     EXPECT_EQ(outer(top()).right(), 1365);
     exit();

@@ -353,11 +353,11 @@ public:
     virtual void Canvas2_Open();
     virtual void RefreshTimer_Action();
 
-    // The height Arrange fits the window to: while its size is still the one
-    // it opened with (no size of the user's, here or remembered), that
-    // height is its own from now on, so that a larger screen does not give
-    // it back taller than it was shown.
-    void KeepFittedHeight(int height);
+    // The window's own size, the one Arrange fits to the screen: each side
+    // the user gave it (by dragging its edges, here or in an earlier run),
+    // else the one it opens with on the main screen now. A size the program
+    // gave it to fit a smaller screen is not its own.
+    QSize OwnSize() const;
     // ---- window events -----------------------------------------------------
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
@@ -639,8 +639,6 @@ protected:
     int64_t RGBlabelsTopNominal = 0;
 
 private:
-    // The height is still the one the window opened with (KeepFittedHeight).
-    bool openingHeight_ = false;
     // The space side whose colour RGB_COMPcolor shows (its levels in spRGB,
     // its space the side's), or -1 for a deck chip's colour.
     int colourSide_ = -1;

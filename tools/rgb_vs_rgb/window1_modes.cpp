@@ -737,14 +737,10 @@ void Window1::Event_Open() {
         SetWidth(size.width);
         SetHeight(size.height);
     }
-    // The size is the window's own where none is remembered; a remembered
-    // size the screen has no room for stays the window's own, and the next
-    // screen with room for it gives it back.
-    if (GV::SM_WinHsize < minW)
-        GV::SM_WinHsize = size.width;
-    openingHeight_ = GV::SM_WinVsize < minH;
-    if (GV::SM_WinVsize < minH)
-        GV::SM_WinVsize = size.height;
+    // Only a size the user gave it is remembered (Event_Resized): one the
+    // screen has no room for stays remembered, and the next screen with room
+    // for it gives it back; where there is none, each screen gives the
+    // window the size it opens with there.
 
     if (displayColours.ICCdisplayTransform.isNull()) {
         // As the display profile change reads and names it.
@@ -801,17 +797,18 @@ void Window1::Event_Resized() {
         SetHeight(minH);
     else if (own)
         GV::SM_WinVsize = Height();
-    if (own)
-        openingHeight_ = false;
     keepReadoutsOverProfileCheck(true);
 }
 
 void Window1::Event_Resizing() { displayCanvas(false); }
 
-void Window1::KeepFittedHeight(int height) {
+QSize Window1::OwnSize() const {
+    const int minW = GV::SM_MinHsize > 0 ? GV::SM_MinHsize : Row().width;
     const int minH = GV::SM_MinVsize > 0 ? GV::SM_MinVsize : Row().height;
-    if (openingHeight_ && height >= minH && height < GV::SM_WinVsize)
-        GV::SM_WinVsize = height;
+    const QRect area = platform::ScreenApi::get().Screen(0).available;
+    const WindowSize opening = OpenSize(minW, minH, 0, 0, area.width(), area.height());
+    return {GV::SM_WinHsize >= minW ? GV::SM_WinHsize : opening.width,
+            GV::SM_WinVsize >= minH ? GV::SM_WinVsize : opening.height};
 }
 
 WindowSize OpenSize(int minW, int minH, int rememberedW, int rememberedH, int availableW, int availableH) {

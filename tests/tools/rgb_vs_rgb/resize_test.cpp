@@ -15,11 +15,14 @@ TEST_F(ResizeTest, ADraggedSizeIsRecordedAfterItRestsAndACodeSetSizeIsNot) {
     framework::Timer& settle = w.GetTimer(QStringLiteral("ResizeSettle"));
     EXPECT_EQ(settle.Period(), 150);
     settle.SetRunMode(framework::Timer::Mode::Off);
-    const int before = GV::SM_WinHsize;
+    // The size it opens with is the program's, not remembered.
+    const int before = w.Width();
+    EXPECT_EQ(GV::SM_WinHsize, 0);
+    EXPECT_EQ(GV::SM_WinVsize, 0);
 
     QWidget* top = w.Content()->window();
     top->resize(w.Width() + 40, top->height());
-    EXPECT_EQ(GV::SM_WinHsize, before);  // still being dragged
+    EXPECT_EQ(GV::SM_WinHsize, 0);  // still being dragged
     settle.Fire();
     EXPECT_EQ(GV::SM_WinHsize, w.Width());
     EXPECT_EQ(GV::SM_WinHsize, before + 40);
