@@ -489,8 +489,10 @@ void WindowCore::setContentLimit(int& limit, int value) {
             QResizeEvent e(self_->size(), before);
             QApplication::sendEvent(self_, &e);
         }
-        askedSize();
     }
+    // The size the window takes (a window of fixed content size takes it
+    // from its layout) is one it asked for.
+    askedSize();
     codeSize_ = content_->size();
 }
 
