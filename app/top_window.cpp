@@ -71,7 +71,7 @@ std::vector<QRect> availableAreas() {
 // A window's frame with its content at `at`: the part that shows, title bar,
 // borders, menu bar and toolbars included.
 QRect OuterAt(const framework::WindowCore& w, QPoint at) {
-    return QRect(at, QSize(w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())).marginsAdded(w.AroundContent());
+    return QRect(at, QSize(w.ShownContentWidth(), w.ShownContentHeight())).marginsAdded(w.AroundContent());
 }
 
 }  // namespace
@@ -125,7 +125,8 @@ ToolButton* Toolbar1::ButtonOfTool(const QString& className) const {
 
 // ---- form ---------------------------------------------------------------
 
-TopWindow::TopWindow() : Window(QStringLiteral("TopWindow")) { BindShell(); }
+// The content scrolls sideways on a screen narrower than the window.
+TopWindow::TopWindow() : Window(QStringLiteral("TopWindow"), framework::ContentScrolling::Yes) { BindShell(); }
 
 // ---- the shell's main-window host ---------------------------------------
 
@@ -435,11 +436,13 @@ void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
     // Not shown yet, the new window will get a frame like the main window's.
     const QMargins own = framework::FrameOf(w);
     const QMargins around = w.AroundContent() - own + framework::WiderFrame(own, framework::FrameOf(*this));
-    const QRect tool = QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-                           .marginsAdded(around);
-    const QRect main = QRect(Left(), Top(), Width(), Height()).marginsAdded(AroundContent());
     const std::vector<QRect> areas = availableAreas();
+    QRect tool = QRect(w.Left(), w.Top(), w.ShownContentWidth(), w.ShownContentHeight()).marginsAdded(around);
     const QRect* area = framework::WorkAreaOf(tool, areas);
+    // As it will show there: a window wider than the area narrowed to it.
+    if (area)
+        tool.setSize(w.ShownContentNarrowedTo(area->width() - around.left() - around.right()).grownBy(around));
+    const QRect main = OuterAt(*this, QPoint(Left(), Top()));
     const int down = area ? layout::ClearOfMainWindow(tool, main, *area) : 0;
     if (down != 0) {
         const QPoint at = layout::StepClear(QPoint(w.Left(), w.Top() + down), otherToolPositions(&w.Row()));
@@ -610,12 +613,21 @@ layout::ArrangeInput ArrangeInputNow() {
     const platform::ScreenApi& screens = platform::ScreenApi::get();
     in.mainScreenAvailable = screens.Screen(0).available.size();
     in.workArea = screens.Screen(0).available;
-    in.mainShown = QSize(top.Width(), top.ShownContentHeight());
+    // Each window as it shows on the main screen: one wider than its work
+    // area is narrowed to it, its content scrolling sideways, the scroll bar
+    // below the content (RGB vs RGB is fitted from its own size below).
+    const auto roomAcross = [&in](const WindowCore& w) {
+        return in.workArea.width() - w.AroundContent().left() - w.AroundContent().right();
+    };
+    in.mainShown = top.ShownContentNarrowedTo(roomAcross(top));
     in.mainAround = top.AroundContent();
     in.titleBar = TitleBarHeight();
     for (const QString& key : in.visibleBackToFront) {
         const ToolWindowBase& w = *ToolByClass(key)->existing();
-        in.tools.push_back({key, QSize(w.Width() + w.ContentScrollBarWidth(), w.Height()), w.AroundContent()});
+        // All of its height, which the arranging cuts to the room it has.
+        const QSize shown = w.ShownContentNarrowedTo(roomAcross(w));
+        const int cutHeight = w.ShownContentHeight() - w.ContentScrollBarHeight();
+        in.tools.push_back({key, QSize(shown.width(), w.Height() + shown.height() - cutHeight), w.AroundContent()});
     }
     if (const ToolWindowBase* rgb = ToolTable().front().existing()) {
         // RGB vs RGB is fitted from its own size, the one the user gave it

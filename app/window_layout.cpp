@@ -76,10 +76,7 @@ QRect MainBand(const ArrangeInput& in, QPoint at) {
 }  // namespace
 
 bool LiesWhole(const QRect& r, const std::vector<QRect>& areas) {
-    // A window wider or taller than every area (the main window on a screen
-    // narrower than it) lies as whole as it can with its top-left part in one.
-    return std::any_of(areas.begin(), areas.end(),
-                       [&r](const QRect& a) { return a.contains(QRect(r.topLeft(), r.size().boundedTo(a.size()))); });
+    return std::any_of(areas.begin(), areas.end(), [&r](const QRect& a) { return a.contains(r); });
 }
 
 bool CoversBand(const QRect& band, const std::vector<QRect>& windows) {
@@ -296,7 +293,8 @@ ArrangePlan PlanArrange(const ArrangeInput& in) {
     // the front window whole, so that its buttons show, and a window behind
     // it that would reach below the work area shows what fits above its
     // bottom, its content scrolling.
-    // A main window wider than the screen (800x600) stands at its left edge.
+    // A main window as wide as the screen (narrowed to it at 800x600) stands
+    // at its left edge.
     const int mainOuterWidth = in.mainShown.width() + in.mainAround.left() + in.mainAround.right();
     plan.mainPosition = area.topLeft() + QPoint(std::min(10, std::max(0, area.width() - mainOuterWidth) +
                                                                  in.mainAround.left()),

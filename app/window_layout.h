@@ -203,9 +203,9 @@ bool MainLeavesTitlesAt(const ScreenLayout& layout, const std::vector<QRect>& ar
 // The share of `r` that none of `above` covers.
 double UncoveredShare(const QRect& r, const std::vector<QRect>& above);
 
-// Whether the frame `r` lies whole on one of `areas`: a frame larger than
-// every area (the main window on a screen narrower than it) as whole as it
-// can, its top-left part inside.
+// Whether the frame `r` lies whole on one of `areas`. A window wider than a
+// work area is narrowed to it as it is kept on the screen: its frame is
+// judged at that width (WindowCore::ShownContentNarrowedTo).
 bool LiesWhole(const QRect& r, const std::vector<QRect>& areas);
 
 // Whether any of `windows` lies over `band` (the main window's menu bar and

@@ -103,6 +103,12 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent) {
 
 Toolbar::~Toolbar() = default;
 
+QSize Toolbar::sizeHint() const {
+    QSize size = QToolBar::sizeHint();
+    size.setWidth(minimumSizeHint().width());
+    return size;
+}
+
 ToolButton& Toolbar::Append(const QString& name, ToolButton::Kind kind, const QString& caption) {
     auto item = std::unique_ptr<ToolButton>(new ToolButton(this, name, kind, caption));
     ToolButton* t = item.get();

@@ -84,6 +84,11 @@ public:
     std::function<void(ToolButton&)> Action;
     std::function<void(ToolButton&, const MenuItem&)> DropDownMenuAction;
 
+    // The toolbar never holds its window wider than the window's content:
+    // narrowed to a screen narrower than its buttons, it shows those that
+    // fit and the others from its extension button at the right end.
+    QSize sizeHint() const override;
+
 private:
     friend class ToolButton;
     std::vector<std::unique_ptr<ToolButton>> items_;

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace framework {
@@ -81,9 +82,10 @@ void ScriptedModal::RunModal(WindowCore& window) {
 
 // The scroll area between a window and its content. The content keeps the
 // size the window gives it (its own, not the scroll area's); only while a
-// limit cuts its height does a vertical scroll bar show beside it. The
-// size hints are those of the content as shown, so that a window of fixed
-// content size takes the cut height too. While the bar shows, a resizable
+// limit cuts its height does a vertical scroll bar show beside it, and only
+// while one cuts its width a horizontal one below it. The size hints are
+// those of the content as shown, so that a window of fixed content size
+// takes the cut size too. While the bar shows, a resizable
 // content's least width gives way to it: the window's least width stays
 // the content's own least width, the bar inside it, so that a window
 // narrowed to a screen no wider than that still fits it whole.
@@ -102,23 +104,32 @@ public:
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Pin(); });
     }
 
-    int limit = 0;
+    int limit = 0;   // the height shown (0: all of it)
+    int across = 0;  // the width shown (0: all of it)
     // The least size of a resizable content as the window set it (invalid:
     // none, or a content of fixed size).
     QSize ownMinimum;
 
     bool Cut() const { return limit > 0 && widget()->height() > limit; }
+    bool CutAcross() const { return across > 0 && widget()->width() > across; }
     int BarWidth() const { return Cut() ? verticalScrollBar()->sizeHint().width() : 0; }
-    // The part of a content of `size` that shows, with the scroll bar.
-    QSize Shown(QSize size) const {
-        if (limit > 0 && size.height() > limit) {
-            size.setHeight(limit);
-            size.rwidth() += verticalScrollBar()->sizeHint().width();
-        }
-        return size;
+    int BarHeight() const { return CutAcross() ? horizontalScrollBar()->sizeHint().height() : 0; }
+    // The part of a content of `size` that shows, with the scroll bars (cut
+    // across at `width` in place of the limit set, where one is given).
+    QSize Shown(QSize size, std::optional<int> width = std::nullopt) const {
+        const int cut = width.value_or(across);
+        const bool tall = limit > 0 && size.height() > limit;
+        const bool wide = cut > 0 && size.width() > cut;
+        QSize shown(wide ? cut : size.width(), tall ? limit : size.height());
+        if (tall)
+            shown.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (wide)
+            shown.rheight() += horizontalScrollBar()->sizeHint().height();
+        return shown;
     }
     void Apply() {
         setVerticalScrollBarPolicy(Cut() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(CutAcross() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         // Widening back to its own least width, Qt resizes the content to it.
         if (ownMinimum.isValid())
             widget()->setMinimumSize(std::max(ownMinimum.width() - BarWidth(), 0), ownMinimum.height());
@@ -235,11 +246,11 @@ protected:
     }
     void resizeEvent(QResizeEvent* e) override {
         QScrollArea::resizeEvent(e);
-        // The user's new size reaches a resizable content: its width always,
-        // its height while no limit cuts it.
+        // The user's new size reaches a resizable content: each of its width
+        // and height while no limit cuts it.
         QWidget* c = widget();
         const QSize view = viewport()->size();
-        const int w = std::max(view.width(), c->minimumWidth());
+        const int w = across > 0 ? c->width() : std::max(view.width(), c->minimumWidth());
         const int h = limit > 0 ? c->height() : std::max(view.height(), c->minimumHeight());
         if (c->minimumSize() != c->maximumSize())
             c->resize(w, h);
@@ -444,16 +455,24 @@ QSize WindowCore::MinimumContentSize() const {
 }
 
 void WindowCore::SetVisibleContentHeight(int height) {
-    if (!scroller_)
+    if (scroller_)
+        setContentLimit(scroller_->limit, height);
+}
+
+void WindowCore::SetVisibleContentWidth(int width) {
+    if (scroller_)
+        setContentLimit(scroller_->across, width);
+}
+
+void WindowCore::setContentLimit(int& limit, int value) {
+    value = std::max(value, 0);
+    if (limit == value)
         return;
-    height = std::max(height, 0);
-    if (scroller_->limit == height)
-        return;
-    // The content's own size, before the scroll bar takes its place: the bar
-    // stands beside the content, never on its width.
+    // The content's own size, before a scroll bar takes its place: the bars
+    // stand beside and below the content, never on its size.
     QSize content = content_->size();
     const QScopedValueRollback<bool> restore(settingBounds_, true);
-    scroller_->limit = height;
+    limit = value;
     scroller_->Apply();
     if (self_->layout())
         self_->layout()->activate();
@@ -470,18 +489,53 @@ void WindowCore::SetVisibleContentHeight(int height) {
             QResizeEvent e(self_->size(), before);
             QApplication::sendEvent(self_, &e);
         }
-        askedSize();
     }
+    // The size the window takes (a window of fixed content size takes it
+    // from its layout) is one it asked for.
+    askedSize();
     codeSize_ = content_->size();
 }
 
+void WindowCore::FitShownContent(QSize room) {
+    if (!scroller_)
+        return;
+    const int barWidth = scroller_->verticalScrollBar()->sizeHint().width();
+    const int barHeight = scroller_->horizontalScrollBar()->sizeHint().height();
+    // Each scroll bar takes from the room of the other side: a content that
+    // is cut across may then be too tall for what is left, and the other way.
+    bool tall = Height() > room.height();
+    const bool wide = Width() + (tall ? barWidth : 0) > room.width();
+    tall = tall || (wide && Height() + barHeight > room.height());
+    SetVisibleContentHeight(tall ? std::max(room.height() - (wide ? barHeight : 0), 1) : 0);
+    SetVisibleContentWidth(wide ? std::max(room.width() - (tall ? barWidth : 0), 1) : 0);
+}
+
+int WindowCore::acrossFor(int width) const {
+    const int bar = ContentScrollBarWidth();
+    return Width() + bar > width ? std::max(width - bar, 1) : 0;
+}
+
+QSize WindowCore::ShownContentNarrowedTo(int width) const {
+    if (!scroller_)
+        return {ShownContentWidth(), ShownContentHeight()};
+    return scroller_->Shown(content_->size(), acrossFor(width));
+}
+
 int WindowCore::VisibleContentLimit() const { return scroller_ ? scroller_->limit : 0; }
+
+int WindowCore::VisibleContentWidthLimit() const { return scroller_ ? scroller_->across : 0; }
+
+int WindowCore::ShownContentWidth() const {
+    return scroller_ ? scroller_->Shown(content_->size()).width() : content_->width();
+}
 
 int WindowCore::ShownContentHeight() const {
     return scroller_ ? scroller_->Shown(content_->size()).height() : content_->height();
 }
 
 int WindowCore::ContentScrollBarWidth() const { return scroller_ ? scroller_->BarWidth() : 0; }
+
+int WindowCore::ContentScrollBarHeight() const { return scroller_ ? scroller_->BarHeight() : 0; }
 
 QScrollArea* WindowCore::ContentScroller() const { return scroller_; }
 
@@ -502,7 +556,7 @@ void WindowCore::RefreshPinnedBottom() {
 QMargins WindowCore::AroundContent() const {
     const QRect inner = self_->geometry();
     const QMargins chrome(Left() - inner.left(), Top() - inner.top(),
-                          inner.right() - (Left() + Width() + ContentScrollBarWidth() - 1),
+                          inner.right() - (Left() + ShownContentWidth() - 1),
                           inner.bottom() - (Top() + ShownContentHeight() - 1));
     return FrameOf(*self_) + chrome;
 }
@@ -515,7 +569,15 @@ void WindowCore::KeepInsideWorkArea() {
     placedHidden_ = !self_->isVisible();
     if (areas.empty())
         return;
-    const QRect shown(Left(), Top(), Width() + ContentScrollBarWidth(), ShownContentHeight());
+    // A window wider than the area shows what of its content's width fits,
+    // the rest scrolling sideways; on an area with room, all of it again.
+    if (scroller_) {
+        const QMargins around = AroundContent();
+        const QRect shown(Left(), Top(), ShownContentWidth(), ShownContentHeight());
+        const int room = WorkAreaOf(shown, areas, around)->width() - around.left() - around.right();
+        SetVisibleContentWidth(acrossFor(room));
+    }
+    const QRect shown(Left(), Top(), ShownContentWidth(), ShownContentHeight());
     const QPoint at = KeepInside(shown, areas, AroundContent());
     if (at != shown.topLeft())
         SetBounds(at.x(), at.y(), Width(), Height());
@@ -533,13 +595,13 @@ void WindowCore::PlaceOverFrontWindow(const WindowCore* whoseWork) {
         const WindowCore* core = Of(front);
         if (!core || core == this || !front->isVisible() || front->isMinimized() || (workShown && core != whoseWork))
             continue;
-        over = QRect(core->Left(), core->Top(), core->Width(), core->ShownContentHeight());
+        over = QRect(core->Left(), core->Top(), core->ShownContentWidth(), core->ShownContentHeight());
         // Not shown yet, this window will have a frame like the window it opens over.
         const QMargins own = FrameOf(*self_);
         around = around - own + WiderFrame(own, OwnFrame(*front));
         break;
     }
-    QRect centred(QPoint(0, 0), QSize(Width() + ContentScrollBarWidth(), ShownContentHeight()));
+    QRect centred(QPoint(0, 0), QSize(ShownContentWidth(), ShownContentHeight()));
     centred.moveCenter(over.center());
     const QPoint at = areas.empty() ? centred.topLeft() : KeepInside(centred, areas, around);
     SetBounds(at.x(), at.y(), Width(), Height());
@@ -914,6 +976,9 @@ bool WindowCore::onDialogKey(QKeyEvent* e) {
 
 Window::Window(const QString& className, ContentScrolling scrolling)
     : WindowBase<QMainWindow>(new QWidget, className) {
+    // A toolbar narrower than its buttons opens the rest from its extension
+    // button at once, as a menu opens, not as an animation.
+    setAnimated(false);
     if (scrolling == ContentScrolling::Yes) {
         scroller_ = new ContentScrollArea(Content());
         setCentralWidget(scroller_);

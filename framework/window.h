@@ -194,12 +194,30 @@ public:
     // and Height stay the content's own; Left and Top are those of the shown
     // part, whatever its scroll position.
     void SetVisibleContentHeight(int height);
-    // The limit set (0: none).
+    // The same across: at most `width` pixels of the content's width show
+    // (0: all of it), the rest scrolling sideways with a horizontal scroll
+    // bar below the content.
+    void SetVisibleContentWidth(int width);
+    // The limits set (0: none).
     int VisibleContentLimit() const;
-    // The height of the content shown, and the scroll bar's width beside it
-    // (0 while all of it shows).
+    int VisibleContentWidthLimit() const;
+    // Shows what of the content `room` holds, its scroll bars inside it: a
+    // content taller than the room scrolls up and down, one wider sideways,
+    // and the bar that one side needs takes from the room of the other; a
+    // content the room holds shows whole.
+    void FitShownContent(QSize room);
+    // The size of the part that shows once the window is narrowed to
+    // `width` (KeepInsideWorkArea on an area that leaves it that width): a
+    // content wider than that, its vertical scroll bar included, cut across
+    // with a horizontal scroll bar below it; the height limit as it is.
+    QSize ShownContentNarrowedTo(int width) const;
+    // The size of the part shown, its scroll bars included (the content's
+    // own while all of it shows), and the scroll bars' width beside it and
+    // height below it (0 while all of its height or width shows).
+    int ShownContentWidth() const;
     int ShownContentHeight() const;
     int ContentScrollBarWidth() const;
+    int ContentScrollBarHeight() const;
     // The scroll area that holds the content, or nullptr.
     QScrollArea* ContentScroller() const;
     // The bottom `height` pixels of the content (its command row) stay in
@@ -217,9 +235,12 @@ public:
     // What lies around the shown content: the frame (framework::FrameOf) and
     // the window's own menu bar, toolbars and content scroll bar.
     QMargins AroundContent() const;
-    // Moves the window (it keeps its size) so that all of it, frame
-    // included, lies inside the work area it stands on; one larger than
-    // that area keeps its top-left corner inside (framework::KeepInside).
+    // Moves the window so that all of it, frame included, lies inside the
+    // work area it stands on; one larger than that area keeps its top-left
+    // corner inside (framework::KeepInside). A window whose content scrolls
+    // and that is wider than the area is first narrowed to it, its content
+    // scrolling sideways (SetVisibleContentWidth); on an area with room it
+    // shows all of its width again. Its height it keeps.
     void KeepInsideWorkArea();
     // The rule a shown window keeps once the window manager has framed it:
     // the window manager's frame is known only after the window is on the
@@ -365,6 +386,11 @@ private:
     static QString missing(const QString& name, int index);
     QPoint contentOffset() const;
     void applyFlags();
+    // Sets one of the scroll area's limits and gives the window the size
+    // that then shows.
+    void setContentLimit(int& limit, int value);
+    // The width limit that narrows the window to `width` (0: none needed).
+    int acrossFor(int width) const;
 
     QWidget* self_;
     QWidget* content_;
@@ -374,7 +400,7 @@ private:
     bool constructed_ = false;
     bool built_ = false;  // Layout() and CreateControls() are done
     bool closed_ = false;
-    bool settingBounds_ = false;  // SetBounds or SetVisibleContentHeight is resizing the window
+    bool settingBounds_ = false;  // SetBounds or a content limit is resizing the window
     QSize codeSize_;              // the content's size as code last set it
     // The window sizes code has asked for in the last moments, oldest first,
     // each with the time of the request (SizeAskClock) (see LateSizeReport).

@@ -177,14 +177,21 @@ void ToolWindowBase::KeepOnScreen() {
     int room = area->height() - around.top() - around.bottom();
     if (arrangedHeight_ > 0)
         room = std::min(room, arrangedHeight_);
-    SetVisibleContentHeight(Height() > room ? room : 0);
+    // (A scroll bar below a content cut across takes from that room.)
+    const int tallRoom = room - ContentScrollBarHeight();
+    SetVisibleContentHeight(Height() > tallRoom ? tallRoom : 0);
     // The scroll bar stands beside the content: a resizable window that the
     // area then has no room for is narrowed to it (not below its minimum),
     // its own size kept by the tool.
-    const int over = Width() + ContentScrollBarWidth() + AroundContent().left() + AroundContent().right() -
-                     area->width();
+    const int roomWidth = area->width() - around.left() - around.right();
+    const int over = Width() + ContentScrollBarWidth() - roomWidth;
     if (Resizable() && over > 0 && Width() > MinimumWidth())
         SetWidth(std::max(Width() - over, MinimumWidth()));
+    // A window the area still has no room for across (CRI at 800x600, a
+    // resizable one at its least width) shows what of its width fits, its
+    // content scrolling sideways; the scroll bar below it takes from the
+    // height shown.
+    FitShownContent(QSize(roomWidth, room));
     KeepInsideWorkArea();
 }
 

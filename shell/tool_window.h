@@ -78,7 +78,9 @@ public:
 
     // Moves the window (it keeps its size) into the work area of the screen
     // it stands on, title bar included; a window taller than that area shows
-    // as much of its content as fits and the rest scrolls. Runs when the
+    // as much of its content as fits and the rest scrolls, and one wider
+    // than the area (a resizable one once it is as narrow as it goes) shows
+    // what of its width fits, the rest scrolling sideways. Runs when the
     // window is shown, restored from the Dock or task bar, or grows, and
     // again once the window manager has framed it. A maximised or full-screen
     // window is the window manager's to fit, and is left as it is.

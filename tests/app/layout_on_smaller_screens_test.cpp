@@ -24,8 +24,7 @@ protected:
         screens_.frame = kOpenbox;
     }
     static QRect outer(const framework::WindowCore& w) {
-        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-            .marginsAdded(w.AroundContent());
+        return w.Self()->geometry().marginsAdded(framework::FrameOf(*w.Self()));
     }
     void reset() {
         framework::InstanceTable::DestroyAll();

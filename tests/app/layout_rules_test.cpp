@@ -43,8 +43,7 @@ protected:
         screens_.frame = kOpenbox;
     }
     static QRect outer(const framework::WindowCore& w) {
-        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-            .marginsAdded(w.AroundContent());
+        return w.Self()->geometry().marginsAdded(framework::FrameOf(*w.Self()));
     }
     void restart() {
         framework::InstanceTable::DestroyAll();
@@ -97,7 +96,7 @@ protected:
                                            << r.height();
             if (w == &top()) {
                 const int bars = top().AroundContent().top() - kOpenbox.top();
-                const QRect band(top().Left(), top().Top() - bars, top().Width(), bars);
+                const QRect band(top().Left(), top().Top() - bars, top().ShownContentWidth(), bars);
                 if (menus) {
                     EXPECT_GE(tools_test::VisibleShare(band, above), 0.95) << "the main window's menus";
                 }

@@ -107,10 +107,11 @@ protected:
         order.removeAll(QStringLiteral("TopWindow"));
         return order;
     }
+    // The window's frame as the window manager draws it: the window's own
+    // geometry with openbox's borders and title bar around it.
     static QRect outer(const QString& cls) {
-        const framework::WindowCore& w = *framework::WindowCore::Of(&window(cls));
-        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-            .marginsAdded(w.AroundContent());
+        const QWidget& w = window(cls);
+        return w.geometry().marginsAdded(framework::WiderFrame(framework::OwnFrame(w), kOpenbox));
     }
     static QRect titleBar(const QString& cls) {
         const QRect r = outer(cls);
@@ -125,9 +126,12 @@ protected:
             for (qsizetype j = i + 1; j < order.size(); ++j)
                 above.push_back(outer(order[j]));
             if (order[i] == QLatin1String("TopWindow")) {
-                const int bars = top().AroundContent().top() - kOpenbox.top();
-                const QRect band(top().Left(), top().Top() - bars, std::min(top().Width(), area_.width()), bars);
-                EXPECT_GE(tools_test::VisibleShare(band & area_, above), 0.95) << "the main window's menus";
+                // The menu bar and toolbar, across the whole window.
+                const QRect frame = outer(order[i]);
+                const int bars = top().Top() - top().Self()->geometry().top();
+                const QRect band(frame.left(), frame.top() + kOpenbox.top(), frame.width(), bars);
+                EXPECT_GE(tools_test::VisibleShare(band & area_, above) * (band & area_).width() / band.width(), 0.95)
+                    << "the main window's menus";
             } else {
                 EXPECT_GE(tools_test::VisibleShare(titleBar(order[i]), above), 1.0 / 3)
                     << order[i] << "'s title bar, stacked " << order.join(' ');
@@ -330,7 +334,9 @@ TEST_F(LayoutStacking, TheTenOpenedOneByOneInEitherOrderLeaveEveryTitleBarInView
                 settle();
                 map(cls);
                 for (const QString& shown : stacked())
-                    EXPECT_TRUE(app::layout::LiesWhole(outer(shown), {area_})) << shown;
+                    EXPECT_TRUE(area_.contains(outer(shown)))
+                        << shown << " at " << outer(shown).x() << "," << outer(shown).y() << " "
+                        << outer(shown).width() << "x" << outer(shown).height();
                 expectTitleBarsInView();
                 EXPECT_EQ(stacked().back(), cls);
                 EXPECT_EQ(QApplication::activeWindow(), &window(cls));

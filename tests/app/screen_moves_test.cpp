@@ -73,8 +73,7 @@ protected:
         settle();
     }
     static QRect outer(const framework::WindowCore& w) {
-        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-            .marginsAdded(w.AroundContent());
+        return w.Self()->geometry().marginsAdded(framework::FrameOf(*w.Self()));
     }
     // Each visible tool window's own size (its content's) and whether all
     // of it shows.
@@ -91,7 +90,7 @@ protected:
         for (const QString& cls : app::ToolClassNames())
             if (const app::ToolWindowBase* w = app::ToolByClass(cls)->existing(); w && w->Visible())
                 out[cls.toStdString()] = {QSize(w->Width(), w->Height()),
-                            w->ShownContentHeight() == w->Height() && w->ContentScrollBarWidth() == 0};
+                            w->ShownContentHeight() == w->Height() && w->ShownContentWidth() == w->Width()};
         return out;
     }
     // Opens the ten one after another: each window's own size as it opened
@@ -108,8 +107,7 @@ protected:
         return opened;
     }
     // The rules of Arrange on the windows as they stack (the window list,
-    // front-most first): every frame whole on the work area (the main
-    // window as far as it fits), at least a third of every tool window's
+    // front-most first): every frame whole on the work area, at least a third of every tool window's
     // title bar in view, and at least 95 % of the main window's menu bar and
     // toolbar.
     void expectRules(const char* after) {
@@ -122,15 +120,12 @@ protected:
                 continue;
             const QRect r = outer(*w);
             const std::string name = list.WindowTitle(i).toStdString();
-            // A window wider than the screen (the main window and CRI at
-            // 800x600) lies with its left part on it.
-            const QRect fits(r.topLeft(), r.size().boundedTo(area_.size()));
-            EXPECT_TRUE(area_.contains(fits)) << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+            EXPECT_TRUE(area_.contains(r)) << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
                                               << r.height();
             if (w == &top()) {
                 const int bars = top().AroundContent().top() - kOpenbox.top();
-                const QRect band(top().Left(), top().Top() - bars, std::min(top().Width(), area_.width()), bars);
-                EXPECT_GE(tools_test::VisibleShare(band & area_, above), 0.95) << "the main window's menus";
+                const QRect band(top().Left(), top().Top() - bars, top().ShownContentWidth(), bars);
+                EXPECT_GE(tools_test::VisibleShare(band, above), 0.95) << "the main window's menus";
             } else {
                 const QRect title(r.topLeft(), QSize(r.width(), kOpenbox.top()));
                 EXPECT_GE(tools_test::VisibleShare(title, above), 1.0 / 3) << name << "'s title bar";
@@ -195,6 +190,7 @@ TEST_F(ScreenMoves, EveryWindowGetsItsOwnSizeBackWhereTheScreenHasRoom) {
             s.whole = true;
         wanted["Window1"].own = QSize(1008, 719);
         EXPECT_EQ(sizes(), wanted);
+        EXPECT_EQ(top().ShownContentWidth(), top().Width()) << "the main window shows all of its width";
         App::ArrangeAllWindows();
         settle();
         EXPECT_EQ(sizes(), wanted) << "after Arrange";
@@ -516,9 +512,7 @@ TEST_F(ScreenMoves, EveryToolWindowOpenedOnASmallScreenLiesWhole) {
                 const app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
                 ASSERT_TRUE(w.Visible());
                 const QRect r = outer(w);
-                // CRI, wider than 800 px, lies with its left part on the screen.
-                const QRect fits(r.topLeft(), r.size().boundedTo(area_.size()));
-                EXPECT_TRUE(area_.contains(fits)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+                EXPECT_TRUE(area_.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
                 if (w.Resizable()) {
                     EXPECT_LE(r.width(), area_.width()) << "a resizable window is narrowed to the screen";
                 }
@@ -527,6 +521,44 @@ TEST_F(ScreenMoves, EveryToolWindowOpenedOnASmallScreenLiesWhole) {
             QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();
         }
     }
+}
+
+// At 800x600 the main window (936 px of content) and CRI (972 px) are wider
+// than the screen: each is narrowed to it, whole on it, its content
+// scrolling sideways. A layout left so comes back to the pixel and in its
+// order, each window judged at the width it shows; at 1920x1080 they show
+// all of their width again.
+TEST_F(ScreenMoves, WindowsWiderThanTheScreenAreNarrowedToItAndComeBackAsLeft) {
+    screen({800, 600});
+    start();
+    for (const char* cls : {"Munsell", "CRI"}) {
+        bar().Press(*bar().ButtonOfTool(cls));
+        settle();
+    }
+    for (const framework::WindowCore* w : std::initializer_list<const framework::WindowCore*>{&top(), existing("CRI")}) {
+        SCOPED_TRACE(w->ClassName().toStdString());
+        EXPECT_EQ(outer(*w).width(), 800);
+        EXPECT_GT(w->ContentScrollBarHeight(), 0) << "it scrolls sideways";
+    }
+    expectRules("opened");
+    const std::map<QString, QPoint> left = Places();
+    const QStringList order = Stacked(screens_);
+    exit();
+
+    start();
+    EXPECT_EQ(Places(), left);
+    EXPECT_EQ(Stacked(screens_), order);
+    expectRules("the start");
+    exit();
+
+    screen({1920, 1080});
+    start();
+    for (const framework::WindowCore* w : std::initializer_list<const framework::WindowCore*>{&top(), existing("CRI")}) {
+        SCOPED_TRACE(w->ClassName().toStdString());
+        EXPECT_EQ(w->ShownContentWidth(), w->Width()) << "all of its width shows";
+        EXPECT_EQ(w->ContentScrollBarHeight(), 0);
+    }
+    expectRules("the start on a larger screen");
 }
 
 // A layout restored as the window manager of a busy machine frames it: no
@@ -678,8 +710,7 @@ TEST_F(LateFrames, ARestoredWindowTallerThanTheScreenIsShortenedOnceFramed) {
         keep({{cls, {30, 60}}, {"TopWindow", {10, 500}}}, {cls, "TopWindow"});
         startFramingIn({cls, "TopWindow"});
         const app::ToolWindowBase& w = *app::ToolByClass(cls)->existing();
-        const QRect outer = QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-                                .marginsAdded(w.AroundContent());
+        const QRect outer = w.geometry().marginsAdded(framework::FrameOf(w));
         EXPECT_TRUE(small.contains(outer)) << outer.y() << " to " << outer.bottom();
         EXPECT_EQ(outer.bottom(), small.bottom()) << "shortened to the screen";
         EXPECT_LT(w.ShownContentHeight(), w.Height());

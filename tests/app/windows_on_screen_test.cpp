@@ -1,4 +1,4 @@
-// The ten tool windows on the screens of 1920x1080 and 1366x768, with and
+// The ten tool windows on the screens of 1920x1080, 1366x768 and 800x600, with and
 // without a title bar: opened alone from the toolbar, restored from a layout
 // kept at 1920x1080, and after "Arrange the windows", each lies inside the
 // work area with every control it shows in reach (its bottom row included);
@@ -45,8 +45,7 @@ protected:
         return c;
     }
     QRect outer(const framework::WindowCore& w) const {
-        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-            .marginsAdded(w.AroundContent());
+        return w.Self()->geometry().marginsAdded(framework::FrameOf(*w.Self()));
     }
     void expectReachable(app::ToolWindowBase& w) {
         SCOPED_TRACE(w.ClassName().toStdString());
@@ -70,7 +69,7 @@ protected:
             if (w == &top()) {
                 mainAbove = true;
                 const int bars = top().AroundContent().top() - framework::FrameOf(top()).top();
-                const QRect menuBand(top().Left(), top().Top() - bars, top().Width(), bars);
+                const QRect menuBand(top().Left(), top().Top() - bars, top().ShownContentWidth(), bars);
                 if (menus) {
                     EXPECT_GE(tools_test::VisibleShare(menuBand, above), 0.95) << "the main window's menus";
                 }
@@ -304,8 +303,7 @@ protected:
     }
     static QPoint at(const framework::WindowCore& w) { return {w.Left(), w.Top()}; }
     static QRect outer(const framework::WindowCore& w) {
-        return QRect(w.Left(), w.Top(), w.Width() + w.ContentScrollBarWidth(), w.ShownContentHeight())
-            .marginsAdded(w.AroundContent());
+        return w.Self()->geometry().marginsAdded(framework::FrameOf(*w.Self()));
     }
     void expectWhole(const framework::WindowCore& w) const {
         const QRect area = screens_.screens[0].available;

@@ -1,7 +1,7 @@
 #pragma once
 // Checks that a tool window stands inside a work area, title bar included,
 // and that every one of its controls can be brought into view there (by
-// scrolling the content where the window is taller than the area).
+// scrolling the content where the window is taller or wider than the area).
 
 #include "framework/control.h"
 #include "framework/controls.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace tools_test {
@@ -35,6 +36,7 @@ inline const std::vector<ScreenCase>& ScreenCases() {
         {"1366x768 without a window manager", QRect(0, 0, 1366, 768), {}},
         {"1366x768 with a title bar", QRect(0, 0, 1366, 768), QMargins(1, 23, 1, 1)},
         {"1366x768 with a title bar and wide borders", QRect(0, 0, 1366, 768), QMargins(5, 30, 5, 5)},
+        {"800x600 with a title bar", QRect(0, 0, 800, 600), QMargins(1, 23, 1, 1)},
     };
     return cases;
 }
@@ -60,7 +62,7 @@ inline double VisibleShare(const QRect& r, const std::vector<QRect>& above) {
 // part of its content in view.
 inline std::vector<QRect> ShownButtons(const shell::ToolWindowBase& w) {
     std::vector<QRect> out;
-    const QRect shown(w.Left(), w.Top(), w.Width(), w.ShownContentHeight());
+    const QRect shown(w.Left(), w.Top(), w.ShownContentWidth(), w.ShownContentHeight());
     for (framework::ControlBase* c : w.Controls()) {
         if (!dynamic_cast<framework::PushButton*>(c) || !c->Widget()->isVisible())
             continue;
@@ -86,14 +88,16 @@ inline void ExpectReachable(shell::ToolWindowBase& w, const QRect& area, const Q
             continue;  // nothing of it shows
         scroller->ensureWidgetVisible(widget, 0, 0);
         // Qt brings a text field's cursor into view, not all of it: the user
-        // scrolls on until the whole field shows.
-        QScrollBar* bar = scroller->verticalScrollBar();
-        const int top = widget->mapTo(scroller->widget(), QPoint(0, 0)).y();
-        const int room = scroller->viewport()->height();
-        if (top + widget->height() > bar->value() + room)
-            bar->setValue(top + widget->height() - room);
-        if (top < bar->value())
-            bar->setValue(top);
+        // scrolls on until the whole field shows, up and down and sideways.
+        const QPoint inContent = widget->mapTo(scroller->widget(), QPoint(0, 0));
+        for (const auto& [bar, from, length, room] :
+             {std::tuple{scroller->verticalScrollBar(), inContent.y(), widget->height(), scroller->viewport()->height()},
+              std::tuple{scroller->horizontalScrollBar(), inContent.x(), widget->width(), scroller->viewport()->width()}}) {
+            if (from + length > bar->value() + room)
+                bar->setValue(from + length - room);
+            if (from < bar->value())
+                bar->setValue(from);
+        }
         QRect shown(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
         // A command row pinned to the bottom covers what scrolls beneath it:
         // the user scrolls on until the control comes out above it.
@@ -104,13 +108,21 @@ inline void ExpectReachable(shell::ToolWindowBase& w, const QRect& area, const Q
             if (below > 0)
                 scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->value() + below);
         }
-        const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        EXPECT_TRUE(shown.contains(at)) << c->Name().toStdString() << " at " << at.x() << "," << at.y() << " "
-                                        << at.width() << "x" << at.height() << ", shown " << shown.x() << ","
+        const QRect whole(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        // A control wider than the part shown (a separator across a window
+        // narrowed to the screen) fills it across.
+        QRect at = whole;
+        if (whole.width() > shown.width() && whole.left() <= shown.left() && whole.right() >= shown.right()) {
+            at.setLeft(shown.left());
+            at.setRight(shown.right());
+        }
+        EXPECT_TRUE(shown.contains(at)) << c->Name().toStdString() << " at " << whole.x() << "," << whole.y() << " "
+                                        << whole.width() << "x" << whole.height() << ", shown " << shown.x() << ","
                                         << shown.y() << " " << shown.width() << "x" << shown.height();
         EXPECT_TRUE(area.contains(at)) << c->Name().toStdString();
     }
     scroller->verticalScrollBar()->setValue(0);
+    scroller->horizontalScrollBar()->setValue(0);
 }
 
 }  // namespace tools_test

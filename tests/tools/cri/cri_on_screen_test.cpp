@@ -1,5 +1,5 @@
-// The CRI window on the screens of 1920x1080 and 1366x768, with and without
-// a title bar: it opens inside the work area, and when a second metric panel
+// The CRI window on the screens of 1920x1080, 1366x768 and 800x600, with and
+// without a title bar: it opens inside the work area, and when a second metric panel
 // makes it taller it moves up, or where the screen is too low its content
 // scrolls, so that Save to file..., TM-30-20 reports..., Help and Close and
 // every other control stay in reach.
@@ -9,6 +9,8 @@
 #include "tests/tools/on_screen.h"
 
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace cri_test {
 namespace {
@@ -42,21 +44,28 @@ protected:
         for (const char* b : {"Export", "ReportsButton", "Help", "OK"})
             EXPECT_TRUE(w.FindControl(QLatin1String(b))->Widget()->isVisible()) << b;
         const QMargins frame = framework::WiderFrame(framework::OwnFrame(w), screen().frame);
-        const bool fits = w.Height() + frame.top() + frame.bottom() <= screen().area.height();
-        EXPECT_EQ(w.ShownContentHeight() == w.Height(), fits) << w.Height();
+        // (A scroll bar below a content cut across takes from that height.)
+        const bool fits = w.Height() + w.ContentScrollBarHeight() + frame.top() + frame.bottom() <=
+                          screen().area.height();
+        EXPECT_EQ(w.ShownContentHeight() - w.ContentScrollBarHeight() == w.Height(), fits) << w.Height();
+        const bool across = w.Width() + frame.left() + frame.right() <= screen().area.width();
+        EXPECT_EQ(w.ShownContentWidth() - w.ContentScrollBarWidth() == w.Width(), across) << w.Width();
         expectCommandRowInView();
     }
     // The command row shows at the bottom of the window at every scroll
-    // position, over what scrolls beneath it, and keeps its own Top.
+    // position, over what scrolls beneath it, and keeps its own Top; on a
+    // screen narrower than the window each button is scrolled to sideways.
     void expectCommandRowInView() {
         tools::CRI& w = cri();
         QScrollBar* bar = w.ContentScroller()->verticalScrollBar();
+        QScrollBar* across = w.ContentScroller()->horizontalScrollBar();
         const QRect shown(w.ContentScroller()->viewport()->mapToGlobal(QPoint(0, 0)),
                           w.ContentScroller()->viewport()->size());
         for (int value : {bar->minimum(), (bar->minimum() + bar->maximum()) / 2, bar->maximum()}) {
             bar->setValue(value);
             for (const char* b : {"Calibrate", "Export", "ReportsButton", "Help", "OK"}) {
                 framework::ControlBase& c = *w.FindControl(QLatin1String(b));
+                across->setValue(std::max(c.Left() + c.Width() - shown.width(), 0));
                 const QRect at(c.Widget()->mapToGlobal(QPoint(0, 0)), c.Widget()->size());
                 EXPECT_TRUE(shown.contains(at)) << b << " at scroll " << value << ": " << at.y() << " not in "
                                                 << shown.y() << ".." << shown.bottom();
@@ -66,6 +75,7 @@ protected:
             }
         }
         bar->setValue(bar->minimum());
+        across->setValue(0);
     }
 };
 
