@@ -64,6 +64,20 @@ protected:
             bar().Press(*bar().ButtonOfTool(cls));
         settle();
     }
+    // The start after an Exit that kept `saved` (the opened windows, their
+    // Lefts and Tops), the window manager mapping the windows late, in `order`.
+    void startMappingIn(const QString (&saved)[3], const QStringList& order) {
+        GV::PrefOpenedWindows = saved[0];
+        GV::PrefOpenWinLeft = saved[1];
+        GV::PrefOpenWinTop = saved[2];
+        restart();
+        screens_.lateMaps = true;
+        top().ShowFront();
+        settle();
+        for (const QString& mapped : order)
+            map(mapped);
+        screens_.lateMaps = false;
+    }
     // What the exit keeps: the tool windows back-most first, then the main window.
     void keep() {
         top().ToolsClose();
@@ -262,15 +276,7 @@ TEST_F(LayoutStacking, AUsersOverlappingLayoutComesBackToThePixelAndInItsOrder) 
     users.insert(users.indexOf(QStringLiteral("RAL")), QStringLiteral("TopWindow"));
     for (const QStringList& order : orders) {
         SCOPED_TRACE(order.join(' ').toStdString());
-        GV::PrefOpenedWindows = saved[0];
-        GV::PrefOpenWinLeft = saved[1];
-        GV::PrefOpenWinTop = saved[2];
-        restart();
-        screens_.lateMaps = true;
-        top().ShowFront();
-        settle();
-        for (const QString& cls : order)
-            map(cls);
+        startMappingIn(saved, order);
         for (const QString& cls : all)
             EXPECT_EQ(QPoint(tool(cls.toLatin1().constData()).Left(), tool(cls.toLatin1().constData()).Top()),
                       placed[cls])
@@ -280,7 +286,6 @@ TEST_F(LayoutStacking, AUsersOverlappingLayoutComesBackToThePixelAndInItsOrder) 
         EXPECT_EQ(stacked(), users);
         EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Whiteness"))) << "the window in front";
         expectMainOverNoTitleBar();
-        screens_.lateMaps = false;
     }
 }
 
@@ -759,16 +764,7 @@ TEST_F(LayoutStacking, ARestoredMainWindowCoversNoTitleBarThatWasInView) {
     const QString saved[] = {GV::PrefOpenedWindows, GV::PrefOpenWinLeft, GV::PrefOpenWinTop};
     for (const QStringList& order : {QStringList{"TopWindow", "Munsell"}, QStringList{"Munsell", "TopWindow"}}) {
         SCOPED_TRACE(order.join(' ').toStdString());
-        GV::PrefOpenedWindows = saved[0];
-        GV::PrefOpenWinLeft = saved[1];
-        GV::PrefOpenWinTop = saved[2];
-        restart();
-        screens_.lateMaps = true;
-        top().ShowFront();
-        settle();
-        for (const QString& mapped : order)
-            map(mapped);
-        screens_.lateMaps = false;
+        startMappingIn(saved, order);
         ASSERT_EQ(QPoint(tool("Munsell").Left(), tool("Munsell").Top()), placed);
         const QStringList now = stacked();
         std::vector<QRect> above;

@@ -60,6 +60,13 @@ protected:
             splash->Timer1().Fire();
         settle();
     }
+    // Each window shown and put in front in turn, the last in front.
+    void showInOrder(const QStringList& order) {
+        for (const QString& cls : order)
+            (cls == QLatin1String("TopWindow") ? static_cast<framework::WindowCore&>(top())
+                                                : tool(cls.toLatin1().constData()))
+                .ShowFront();
+    }
     void exit() {
         QPointer<app::TopWindow> main = &top();
         main->Close();
@@ -258,10 +265,7 @@ TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
     const QStringList mainInFront{"Munsell", "Density", "Graph", "RAL", "TopWindow"};
     for (const QStringList& order : {users, mainInFront}) {
         SCOPED_TRACE(order.join(' ').toStdString());
-        for (const QString& cls : order)
-            (cls == QLatin1String("TopWindow") ? static_cast<framework::WindowCore&>(top())
-                                                : tool(cls.toLatin1().constData()))
-                .ShowFront();
+        showInOrder(order);
         settle();
         ASSERT_EQ(Stacked(screens_), order);
         exit();
@@ -273,10 +277,7 @@ TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
     // keyboard: the window manager activates nothing and tells only the
     // order it stacks the windows in. The Exit records that order.
     screens_.tellsStacking = true;
-    for (const QString& cls : users)
-        (cls == QLatin1String("TopWindow") ? static_cast<framework::WindowCore&>(top())
-                                            : tool(cls.toLatin1().constData()))
-            .ShowFront();
+    showInOrder(users);
     settle();
     screens_.Raise(top().windowHandle());
     settle();
@@ -372,10 +373,7 @@ TEST_F(ScreenMoves, OnlyTheWindowsOffASmallerScreenMove) {
         // bars in front of them).
         const QStringList order =
             QStringList{"TopWindow"} + (c.arranged ? beyond + stair : stair + beyond);
-        for (const QString& cls : order)
-            (cls == QLatin1String("TopWindow") ? static_cast<framework::WindowCore&>(top())
-                                                : tool(cls.toLatin1().constData()))
-                .ShowFront();
+        showInOrder(order);
         settle();
         ASSERT_EQ(Stacked(screens_), order);
         for (const QString& cls : beyond)
