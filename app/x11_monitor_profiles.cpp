@@ -62,8 +62,10 @@ MonitorProfileSource rootWindowProfile(int screen) {
 MonitorProfileSource X11MonitorProfiles::windowProfile(std::intptr_t windowHandle) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     int index = 0;
+    // Only windows with a native window can carry the handle (asking the
+    // others for theirs would make one for each).
     for (QWindow* w : QGuiApplication::allWindows()) {
-        if (std::intptr_t(w->winId()) == windowHandle) {
+        if (w->handle() && std::intptr_t(w->winId()) == windowHandle) {
             index = std::max<qsizetype>(0, screens.indexOf(w->screen()));
             break;
         }

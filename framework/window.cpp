@@ -699,18 +699,22 @@ private:
 // system. Installed after the frame watch, it sees a resize before it does.
 class SizeReportWatch : public QObject {
 public:
-    SizeReportWatch(QWidget& window, bool& fromSystem, const bool& settingBounds)
-        : QObject(&window), fromSystem_(fromSystem), settingBounds_(settingBounds) {
+    SizeReportWatch(QWidget& window, bool& sizeFromSystem, bool& placeFromSystem, const bool& settingBounds)
+        : QObject(&window), sizeFromSystem_(sizeFromSystem), placeFromSystem_(placeFromSystem),
+          settingBounds_(settingBounds) {
         window.installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Resize)
-            fromSystem_ = e->spontaneous() && !settingBounds_;
+            sizeFromSystem_ = e->spontaneous() && !settingBounds_;
+        else if (e->type() == QEvent::Move)
+            placeFromSystem_ = e->spontaneous() && !settingBounds_;
         return false;
     }
 
 private:
-    bool& fromSystem_;
+    bool& sizeFromSystem_;
+    bool& placeFromSystem_;
     const bool& settingBounds_;
 };
 
@@ -725,6 +729,14 @@ void WindowCore::askedSize() {
     const qint64 now = AskTimeMs();
     std::erase_if(askedSizes_, [&](const auto& a) { return a.first == asked || now - a.second > kSizeReportMs; });
     askedSizes_.emplace_back(asked, now);
+    placeFromSystem_ = false;
+    askedPlace_ = self_->geometry().topLeft();
+    askedPlaceMs_ = now;
+}
+
+bool WindowCore::LatePlaceReport() const {
+    return placed_ && placeFromSystem_ && !settingBounds_ && self_->geometry().topLeft() != askedPlace_ &&
+           AskTimeMs() - askedPlaceMs_ <= kSizeReportMs;
 }
 
 bool WindowCore::LateSizeReport() {
@@ -834,13 +846,14 @@ void WindowCore::onShow() {
         Guarded([this] { FitToWorkArea(); });
     // Framed after it is shown, the window is placed again with its own frame.
     WatchFrame(*self_, [this] {
-        if (closed_ || LateSizeReport() || !FramedNormally(*self_) || FrameOf(*self_) == placedFrame_)
+        if (closed_ || LateSizeReport() || LatePlaceReport() || !FramedNormally(*self_) ||
+            FrameOf(*self_) == placedFrame_)
             return;
         placedFrame_ = FrameOf(*self_);
         Guarded([this] { FitToWorkArea(); });
     });
     if (!std::exchange(sizeReportsWatched_, true))
-        new SizeReportWatch(*self_, sizeFromSystem_, settingBounds_);
+        new SizeReportWatch(*self_, sizeFromSystem_, placeFromSystem_, settingBounds_);
 }
 
 void WindowCore::onHide() {

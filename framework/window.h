@@ -187,6 +187,12 @@ public:
     // not fitted to the screen at that size: the report of the latest
     // request follows.
     bool LateSizeReport();
+    // The window system has framed the window at a place other than the one
+    // code put it at moments before: a passing report (under openbox, the
+    // late answer to a request made before the window was shown, read while
+    // the window manager was still framing it). The window is not fitted to
+    // the screen there: the report of its place follows.
+    bool LatePlaceReport() const;
 
     // ---- content that scrolls (windows made with ScrollingContent) ---------
     // Shows at most `height` pixels of the content's height (0: all of it);
@@ -406,6 +412,10 @@ private:
     // each with the time of the request (SizeAskClock) (see LateSizeReport).
     std::vector<std::pair<QSize, qint64>> askedSizes_;
     bool sizeFromSystem_ = false;  // the window system gave the window its size now
+    // Where code last put the window (its geometry's corner) and when.
+    QPoint askedPlace_;
+    qint64 askedPlaceMs_ = 0;
+    bool placeFromSystem_ = false;  // the window system gave the window its place now
     bool sizeReportsWatched_ = false;
     void askedSize();
     Timer* resizeSettle_ = nullptr;

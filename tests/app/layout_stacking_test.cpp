@@ -405,6 +405,61 @@ TEST_F(LayoutStacking, ALateReportOfAnEarlierSizeLeavesTheArrangedWindowWhereItW
     expectTitleBarsInView();
 }
 
+// RGB vs RGB makes its native window in its open step (it reads the display
+// profile of its window), and is sized after that: under openbox the late
+// answer to that resize comes with its first frame and tells the screen's
+// corner, over the main window's menus, before the report of the place the
+// program gave it. Opened where no arrangement follows (as the first window,
+// or after Munsell), it is not moved to that corner: it waits for the report
+// of its own place and stays there.
+TEST_F(LayoutStacking, RgbVsRgbFramedFirstAtTheScreensCornerStaysWhereItWasPut) {
+    framework::ScopedSizeAskClock clock;
+    struct Case {
+        QRect area;
+        QStringList before;  // opened first
+    };
+    const QRect laptop(0, 0, 1366, 768);
+    for (const auto& [area, before] : {Case{kLarge, {}}, Case{kLarge, {"Munsell"}}, Case{laptop, {}},
+                                       Case{laptop, {"Munsell"}}, Case{QRect(0, 0, 800, 600), {}}}) {
+        SCOPED_TRACE(area.width());
+        SCOPED_TRACE(before.join(' ').toStdString());
+        GV::PrefOpenedWindows.clear();
+        GV::PrefOpenWinLeft.clear();
+        GV::PrefOpenWinTop.clear();
+        restart();
+        screen(area);
+        screens_.lateFrames = true;  // each window framed as it maps
+        top().ShowFront();
+        settle();
+        map(QStringLiteral("TopWindow"));
+        for (const QString& cls : before) {
+            bar().Press(*bar().ButtonOfTool(cls));
+            settle();
+            map(cls);
+        }
+        bar().Press(button("Window1"));
+        settle();
+        settle();  // the queued check of its expose
+        QWidget& rgb = window(QStringLiteral("Window1"));
+        const QPoint put = rgb.geometry().topLeft();
+        const QPoint putFrame = rgb.windowHandle()->framePosition();
+        ASSERT_NE(putFrame, area.topLeft());
+        screens_.MapAndFrame(rgb.windowHandle());
+        rgb.windowHandle()->setFramePosition(area.topLeft());
+        settle();
+        EXPECT_EQ(rgb.windowHandle()->framePosition(), area.topLeft()) << "moved by the program at the corner";
+        rgb.windowHandle()->setFramePosition(putFrame);
+        settle();
+        settle();
+        EXPECT_EQ(rgb.geometry().topLeft(), put);
+        EXPECT_EQ(stacked().back(), QStringLiteral("Window1"));
+        for (const QString& shown : stacked())
+            EXPECT_TRUE(app::layout::LiesWhole(outer(shown), {area_})) << shown;
+        expectTitleBarsInView();
+        screens_.lateFrames = false;
+    }
+}
+
 // At 1366x768: Munsell, then CRI, a click on Munsell's title bar, its "Save
 // to file..." dialog cancelled, then RGB vs RGB. RGB vs RGB opens where it
 // leaves Munsell's and CRI's title bars and the main window's menus in view.

@@ -131,6 +131,55 @@ TEST(FramePlacementTest, ALateReportOfAnEarlierSizeMovesNothing) {
     }
 }
 
+// Under openbox the first frame of a window the program placed while hidden
+// may come with a passing place: the late answer to a request made before the
+// window was shown, read while the window manager was still framing it (the
+// screen's corner). The window is not fitted there (a move of the program's
+// to the corner would land after the report of the window's own place, and
+// keep it over the main window's menus); the report of its place follows and
+// it is fitted there. A place the window system gives long after the
+// program's is the window's own and is fitted at once.
+TEST(FramePlacementTest, APassingPlaceReportedWithTheFirstFrameMovesNothing) {
+    struct Case {
+        const char* what;
+        qint64 after;  // ms after the placing
+        bool waits;    // for the next report before it is fitted
+    };
+    for (const Case& c : {Case{"a passing place right after the placing", 0, true},
+                          Case{"the same, still in time", 1500, true},
+                          Case{"a place given long after", 5000, false}}) {
+        SCOPED_TRACE(c.what);
+        platform::Installed<platform::FakeScreens, platform::ScreenApi> screens;
+        ScopedSizeAskClock clock;
+        screens.screens = {{kScreen, kScreen, 1.0}};
+        Sizable w;
+        w.Construct();
+        w.SetBounds(600, 300, 580, 300);
+        (void)w.winId();  // its native window made before it is shown
+        w.Show();
+        QApplication::processEvents();
+        QApplication::processEvents();  // the check of its expose
+        const QPoint put = w.geometry().topLeft();
+        const QPoint putFrame = w.windowHandle()->framePosition();
+        clock.now += c.after;
+        screens.frame = kFrame;
+        w.windowHandle()->setFramePosition(QPoint(0, 0));
+        QApplication::processEvents();
+        EXPECT_EQ(kScreen.contains(outer(w)), !c.waits) << "frame at " << outer(w).left() << "," << outer(w).top();
+        if (!c.waits) {
+            EXPECT_EQ(outer(w).topLeft(), QPoint(0, 0)) << "fitted where the window system put it";
+        } else {
+            // The report of its own place.
+            w.windowHandle()->setFramePosition(putFrame);
+            QApplication::processEvents();
+            EXPECT_EQ(w.geometry().topLeft(), put) << "at the place the program gave it";
+            EXPECT_TRUE(kScreen.contains(outer(w)));
+        }
+        w.Close();
+        WindowList::instance().Clear();
+    }
+}
+
 // The main window is placed at the start while hidden, before any frame is
 // known; the splash screen's frame is known by the time it shows. Its own
 // frame, when it comes, places it again: at the right edge of a 1366 px
