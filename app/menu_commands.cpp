@@ -78,7 +78,7 @@ bool toggleTool(int row) {
             main.ToolbarMain().ToolButtonGraphics.SetEnabled(false);
         main.ToolbarPushTop();
     } else {
-        r.instance().ShowFront();
+        main.ShowTool(r);
     }
     return false;
 }
@@ -215,7 +215,7 @@ bool _InstrumentLampRestore_Action() { return instruments::info::LampRestore(); 
 
 bool _RGBshow_Action() {
     if (appItem("RGBshow").Text() != QLatin1String("&Hide window")) {
-        toolRow(0).instance().ShowFront();
+        top().ShowTool(toolRow(0));
         return false;
     }
     const QString front = GV::frontmostTool();

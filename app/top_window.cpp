@@ -424,7 +424,20 @@ std::vector<QPoint> TopWindow::otherToolPositions(const ToolRow* row) {
     return others;
 }
 
-void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
+void TopWindow::ShowTool(const ToolRow& row) {
+    // Shown again, a window closed before shows all of its content that fits,
+    // at the place it stood: where that place would lie over the title bars
+    // of the windows opened since or the main window's menus, it goes where
+    // a new window would.
+    if (ToolWindowBase* w = row.existing(); w && w->Constructed() && !w->Closed() && !w->Visible()) {
+        w->SetVisibleContentHeight(0);
+        placing_ = row.className;
+        FinishToolPlacement(*w, true);
+    }
+    row.instance().ShowFront();
+}
+
+void TopWindow::FinishToolPlacement(ToolWindowBase& w, bool reopened) {
     if (placing_ != w.Row().className)
         return;
     placing_.clear();
@@ -443,7 +456,7 @@ void TopWindow::FinishToolPlacement(ToolWindowBase& w) {
     if (area)
         tool.setSize(w.ShownContentNarrowedTo(area->width() - around.left() - around.right()).grownBy(around));
     const QRect main = OuterAt(*this, QPoint(Left(), Top()));
-    const int down = area ? layout::ClearOfMainWindow(tool, main, *area) : 0;
+    const int down = area && !reopened ? layout::ClearOfMainWindow(tool, main, *area) : 0;
     if (down != 0) {
         const QPoint at = layout::StepClear(QPoint(w.Left(), w.Top() + down), otherToolPositions(&w.Row()));
         w.SetLeft(at.x());
@@ -876,7 +889,7 @@ void TopWindow::ToolbarMain_Action(ToolButton& item) {
         if (&item != ToolbarMain().Item(row.buttonName))
             continue;
         if (item.Pushed()) {
-            row.instance().ShowFront();
+            ShowTool(row);
             return;
         }
         ToolWindowBase& w = row.instance();

@@ -79,7 +79,13 @@ public:
     // Once a window placed by SetToolPosition has run its open step (the
     // tool accessors call it), moves it below the main window where it lay
     // over it and the work area has room for all of it there.
-    void FinishToolPlacement(shell::ToolWindowBase& w);
+    // A window shown again after it was closed (`reopened`) is judged the
+    // same way at the place it stood, and is not moved below the main window.
+    void FinishToolPlacement(shell::ToolWindowBase& w, bool reopened = false);
+    // Shows the tool window of `row` in front at the user's command (its
+    // toolbar button, its Tools item): a new one as the accessor places it,
+    // one closed before where it stood, by the same rule.
+    void ShowTool(const shell::ToolRow& row);
     // Releases every tool button whose caption differs from `caption` and
     // ends a tune mode of a visible CRI / ISO 3664+ window that is not it.
     void ToolbarPushOff(const QString& caption);

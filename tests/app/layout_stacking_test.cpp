@@ -99,6 +99,20 @@ protected:
         settle();
         settle();
     }
+    // The menu bar and its handlers as the start-up makes them, so that the
+    // shortcuts work; dropped again when the returned guard ends.
+    [[nodiscard]] static auto menuHandlers() {
+        app::menu::MenuHandlers::instance().Clear();
+        App::_NewAppInstanceMenuBar();
+        App::_ApplicationAddMenuHandlers();
+        return qScopeGuard([] { app::menu::MenuHandlers::instance().Clear(); });
+    }
+    // A shortcut pressed in the active window (the main window when none is).
+    static void chord(int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* active = QApplication::activeWindow();
+        test_support::ChordToFocus(active ? *active : static_cast<QWidget&>(top()), key, modifiers);
+        settle();
+    }
     // The user clicks `cls`: the window manager raises and activates it.
     void click(const QString& cls) {
         QWidget& w = window(cls);
@@ -918,15 +932,7 @@ TEST_F(LayoutStacking, AWindowActivatedByKeysWhileTheOrderIsLaidStaysInFront) {
 // Density so raised is the user's choice: Ctrl+Shift+C and Ctrl+Shift+O
 // bring it back in front of the others.
 TEST_F(LayoutStacking, TheWindowCommandsTakeAWindowRaisedByAClickOnItsTitleBarAsInFront) {
-    app::menu::MenuHandlers::instance().Clear();
-    App::_NewAppInstanceMenuBar();
-    App::_ApplicationAddMenuHandlers();
-    const auto handlers = qScopeGuard([] { app::menu::MenuHandlers::instance().Clear(); });
-    const auto chord = [](int key, Qt::KeyboardModifiers modifiers) {
-        QWidget* active = QApplication::activeWindow();
-        test_support::ChordToFocus(active ? *active : static_cast<QWidget&>(top()), key, modifiers);
-        settle();
-    };
+    const auto handlers = menuHandlers();
     // The user's press on a frame: the display reports it, the window
     // manager raises the window.
     const auto clickTitleBar = [this](const QString& cls) {
@@ -960,4 +966,66 @@ TEST_F(LayoutStacking, TheWindowCommandsTakeAWindowRaisedByAClickOnItsTitleBarAs
             }
             EXPECT_EQ(QApplication::activeWindow(), &window(cls));
         }
+}
+
+// A tool window closed and opened again by its shortcut comes back where it
+// stood, by the rule a new window opens by: where that place lies over the
+// title bars of the windows open since or over the main window's menus, it
+// goes to the nearest place that keeps them in view (RGB vs RGB came back at
+// its full height over the menus at 1366x768, and over CRI's title bar at
+// 800x600); where it covers none, exactly where the user left it.
+TEST_F(LayoutStacking, AToolWindowOpenedAgainKeepsTheTitleBarsAndTheMenusInView) {
+    const auto handlers = menuHandlers();
+    const std::map<QChar, QString> tools{{'r', "Window1"}, {'u', "Munsell"}, {'t', "CRI"}, {'g', "Graph"}};
+    // Letters: a tool's Ctrl+Shift shortcut (it opens, or comes in front, or
+    // in front closes); C Close all tool windows; A Arrange; M the user drags
+    // Munsell to 100,300.
+    const auto run = [&](const QString& steps) {
+        for (const QChar step : steps) {
+            if (step == 'C') {
+                chord(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            } else if (step == 'A') {
+                chord(Qt::Key_A, Qt::ControlModifier);
+            } else if (step == 'M') {
+                window(QStringLiteral("Munsell")).windowHandle()->setFramePosition(QPoint(100, 300));
+                settle();
+            } else if (step != ' ') {
+                const QString& cls = tools.at(step);
+                const bool hidden = !app::ToolByClass(cls)->existing() || !window(cls).isVisible();
+                chord(Qt::Key_A + (step.toUpper().unicode() - 'A'), Qt::ControlModifier | Qt::ShiftModifier);
+                if (hidden)
+                    map(cls);
+            }
+        }
+    };
+    struct Case {
+        QRect area;
+        const char* before;  // the steps up to the window's close
+        const char* after;   // its close and the steps to its opening again
+        const char* cls;
+    };
+    for (const Case& c : {Case{QRect(0, 0, 1366, 768), "r u", "C r", "Window1"},
+                          Case{QRect(0, 0, 800, 600), "u r A", "C t r", "Window1"},
+                          Case{kLarge, "u M g", "u u u", "Munsell"}}) {
+        SCOPED_TRACE(c.area.width());
+        SCOPED_TRACE(c.before);
+        restart();
+        GV::resetForTests();
+        screen(c.area);
+        top().ShowFront();
+        settle();
+        map(QStringLiteral("TopWindow"));
+        run(QString::fromLatin1(c.before));
+        const QPoint stood = window(QString::fromLatin1(c.cls)).pos();
+        run(QString::fromLatin1(c.after));
+        ASSERT_TRUE(window(QString::fromLatin1(c.cls)).isVisible());
+        EXPECT_EQ(stacked().back(), QString::fromLatin1(c.cls));
+        for (const QString& shown : stacked())
+            EXPECT_TRUE(app::layout::LiesWhole(outer(shown), {area_})) << shown;
+        expectTitleBarsInView();
+        if (c.cls == QLatin1String("Munsell")) {
+            EXPECT_EQ(window(QStringLiteral("Munsell")).pos(), stood) << "where the user left it";
+            EXPECT_EQ(stood, QPoint(100, 300));
+        }
+    }
 }
