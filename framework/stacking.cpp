@@ -64,6 +64,14 @@ public:
                     break;
                 ++at;
             }
+            // A window that another program's window stands in front of is
+            // raised, and with it every one meant to stand in front of it.
+            const std::vector<const QWindow*> covered = platform::ScreenApi::get().CoveredByOthers();
+            for (size_t k = 0; k < from; ++k)
+                if (std::find(covered.begin(), covered.end(), shown[k]->windowHandle()) != covered.end()) {
+                    from = k;
+                    break;
+                }
         }
         for (size_t k = from; k < shown.size(); ++k)
             RaiseWindow(*shown[k]);

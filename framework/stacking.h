@@ -29,8 +29,9 @@ void RaiseWindow(QWidget& window);
 // one the user clicks while the order is being kept (StackOrderUserPressed).
 // Null entries are skipped.
 // With `Raise::OutOfOrder` the windows that already stand in that order at
-// the back of it, as the window list has them, are not raised now: only
-// the first that does not and every one in front of it, each once (a
+// the back of it, as the window list has them, and that no window of
+// another program stands in front of, are not raised now: only the first
+// that does not and every one in front of it, each once (a
 // window command that moves no window, whose windows are on the screen).
 enum class Raise { All, OutOfOrder };
 void StackInOrder(const std::vector<QWidget*>& backToFront, Raise raise = Raise::All);

@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #endif
 
 namespace platform {
@@ -49,21 +50,39 @@ public:
 
     std::vector<const QWindow*> StackingOrder() const override {
         std::vector<const QWindow*> order;
+        for (const QWindow* w : stacked())
+            if (w)
+                order.push_back(w);
+        return order;
+    }
+
+    std::vector<const QWindow*> CoveredByOthers() const override {
+        std::vector<const QWindow*> covered;
+        bool other = false;
+        const std::vector<const QWindow*> all = stacked();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (!*it)
+                other = true;
+            else if (other)
+                covered.push_back(*it);
+        }
+        return covered;
+    }
+
+private:
+    // The desktop's client list in stacking order, bottom to top, as an
+    // EWMH window manager keeps it on the root window: each entry of the
+    // program's is the native window of a shown QWindow, each of another
+    // program's a null. The desktop's panels (docks), which stand in front
+    // of every window, and the desktop itself are left out.
+    static std::vector<const QWindow*> stacked() {
+        std::vector<const QWindow*> order;
 #ifdef TESSARA_HAVE_XCB
-        // The desktop's client list in stacking order, bottom to top, as an
-        // EWMH window manager keeps it on the root window: each entry is a
-        // client window, which is the native window of a shown QWindow.
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         xcb_connection_t* c = x11 ? x11->connection() : nullptr;
         if (!c)
             return order;
-        static const char name[] = "_NET_CLIENT_LIST_STACKING";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, quint16(sizeof name - 1), name), nullptr);
-        if (!atom)
-            return order;
-        const xcb_atom_t property = atom->atom;
-        std::free(atom);
+        const xcb_atom_t property = atom(c, "_NET_CLIENT_LIST_STACKING");
         const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         if (property == XCB_ATOM_NONE || !root)
             return order;
@@ -71,23 +90,78 @@ public:
             c, xcb_get_property(c, 0, root->root, property, XCB_ATOM_WINDOW, 0, kMaxStackedClients), nullptr);
         if (!reply)
             return order;
+        std::vector<xcb_window_t> others;
         if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
             const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
             const int count = xcb_get_property_value_length(reply) / 4;
             const QWindowList windows = QGuiApplication::topLevelWindows();
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
+                const QWindow* own = nullptr;
                 for (const QWindow* w : windows)
                     if (w->handle() && w->isVisible() && w->winId() == ids[i]) {
-                        order.push_back(w);
+                        own = w;
                         break;
                     }
+                if (!own) {
+                    // Another program's window; one of the program's that
+                    // is being hidden is left out.
+                    bool ours = false;
+                    for (const QWindow* w : windows)
+                        ours = ours || (w->handle() && w->winId() == ids[i]);
+                    if (ours)
+                        continue;
+                    others.push_back(ids[i]);
+                }
+                order.push_back(own);
+            }
         }
         std::free(reply);
-#endif
+        if (others.empty())
+            return order;
+        // The others' kinds, asked for all at once.
+        const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+        const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+        const xcb_atom_t desktop = atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
+        std::vector<xcb_get_property_cookie_t> cookies;
+        for (xcb_window_t id : others)
+            cookies.push_back(xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 16));
+        std::vector<bool> panel;
+        for (xcb_get_property_cookie_t cookie : cookies) {
+            bool isPanel = false;
+            if (xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr)) {
+                if (r->format == 32 && r->type == XCB_ATOM_ATOM) {
+                    const auto* kinds = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+                    const int n = xcb_get_property_value_length(r) / 4;
+                    for (int k = 0; k < n; ++k)
+                        isPanel = isPanel || (kinds[k] != XCB_ATOM_NONE && (kinds[k] == dock || kinds[k] == desktop));
+                }
+                std::free(r);
+            }
+            panel.push_back(isPanel);
+        }
+        std::vector<const QWindow*> kept;
+        size_t other = 0;
+        for (const QWindow* w : order)
+            if (w || !panel[other++])
+                kept.push_back(w);
+        return kept;
+#else
         return order;
+#endif
     }
 
-private:
+#ifdef TESSARA_HAVE_XCB
+    static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, quint16(std::strlen(name)), name), nullptr);
+        if (!reply)
+            return XCB_ATOM_NONE;
+        const xcb_atom_t a = reply->atom;
+        std::free(reply);
+        return a;
+    }
+#endif
+
     // The most clients read from the window manager's list.
     static constexpr quint32 kMaxStackedClients = 4096;
 

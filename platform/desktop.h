@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     // on the title bar of the window that has the keyboard already raises
     // it, and activates nothing.
     virtual std::vector<const QWindow*> StackingOrder() const { return {}; }
+    // Those of the program's windows on the screen that a window of another
+    // program stands in front of, as the window manager stacks them (the
+    // desktop's panels, in front of every window, aside); empty where none
+    // does or the window manager does not tell.
+    virtual std::vector<const QWindow*> CoveredByOthers() const { return {}; }
     static ScreenApi& get() { return Seam<ScreenApi>::get(); }
     static ScreenApi& defaultBinding();
 };
@@ -137,7 +143,18 @@ public:
         return window && Framed(window) && !unmapped.count(window) && (!lateMaps || mapped.count(window));
     }
     std::vector<const QWindow*> StackingOrder() const override {
-        return tellsStacking ? stack : std::vector<const QWindow*>{};
+        std::vector<const QWindow*> order;
+        if (tellsStacking)
+            std::copy_if(stack.begin(), stack.end(), std::back_inserter(order), [](const QWindow* w) { return w; });
+        return order;
+    }
+    std::vector<const QWindow*> CoveredByOthers() const override {
+        std::vector<const QWindow*> covered;
+        if (!tellsStacking)
+            return covered;
+        const auto other = std::find(stack.rbegin(), stack.rend(), nullptr);
+        std::copy_if(other, stack.rend(), std::back_inserter(covered), [](const QWindow* w) { return w; });
+        return covered;
     }
     void Raise(QWindow* window) override {
         if (!window)
@@ -164,7 +181,8 @@ public:
     bool lateMaps = false;
     std::set<const QWindow*> mapped;
     // The windows as the window manager stacks them, back-most first: each
-    // raised window, and each window mapped late, goes in front.
+    // raised window, and each window mapped late, goes in front. A null
+    // stands for another program's window.
     std::vector<const QWindow*> stack;
     // Every window the program asked to raise, in turn.
     std::vector<const QWindow*> raised;

@@ -702,6 +702,44 @@ TEST_F(LayoutStacking, BringToFrontRaisesOnlyTheWindowsOutOfTheOrder) {
     EXPECT_EQ(stacked(), (QStringList{"Munsell", "Density", "TopWindow"}));
 }
 
+// Ctrl+F with another program's window among the arranged windows (a null in
+// the window manager's stack): behind them all, nothing is raised; in front
+// of the back-most four, or of all but the window the user came back to by
+// Alt+Tab, every window comes in front of it, in the order they stood.
+TEST_F(LayoutStacking, BringToFrontRaisesTheWindowsBehindAnotherProgramsWindow) {
+    app::menu::MenuHandlers::instance().Clear();
+    App::_NewAppInstanceMenuBar();
+    App::_ApplicationAddMenuHandlers();
+    const auto handlers = qScopeGuard([] { app::menu::MenuHandlers::instance().Clear(); });
+    const struct {
+        const char* where;
+        int behind;  // the program's windows behind the other one; -1: all but the front one
+        bool raises;
+    } cases[] = {{"behind all", 0, false}, {"over the back-most four", 4, true}, {"over all but the front one", -1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        restart();
+        GV::resetForTests();
+        screen(QRect(0, 0, 1024, 600));
+        openAllTen();
+        App::_ToolsArrangeAll_Action();
+        settle();
+        const QStringList before = stacked();
+        ASSERT_EQ(before.size(), 11);
+        const auto at = c.behind < 0 ? screens_.stack.end() - 1 : screens_.stack.begin() + c.behind;
+        screens_.stack.insert(at, nullptr);
+        QWidget* front = QApplication::activeWindow();
+        ASSERT_NE(front, nullptr);
+        screens_.raised.clear();
+        test_support::ChordToFocus(*front, Qt::Key_F, Qt::ControlModifier);
+        settle();
+        EXPECT_EQ(screens_.stack.front(), nullptr) << "a window stays behind the other program's";
+        EXPECT_EQ(stacked(), before);
+        EXPECT_EQ(screens_.raised.size(), c.raises ? size_t{11} : size_t{0});
+        EXPECT_EQ(QApplication::activeWindow(), front);
+    }
+}
+
 // "Bring windows to front" with the main window between two tool windows:
 // one behind it whose title bar it leaves in view, one in front of it whose
 // title bar lies on the main window. The main window comes in front of the
