@@ -1,5 +1,6 @@
 #include "app/app_startup.h"
 
+#include "app/menu_bar.h"
 #include "app/preferences_file.h"
 #include "app/reference_loaders.h"
 #include "app/splash_screen.h"
@@ -16,11 +17,17 @@
 #include "platform/desktop.h"
 #include "shell/display_colours.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace GV = GlobalVariables;
 
@@ -35,6 +42,147 @@ StartupSteps defaultSteps() {
     s.loadReferenceData = [] { return runReferenceLoaders(); };
     return s;
 }
+
+// The shortcuts the user presses while the start has not put the main
+// window on the screen yet (the splash screen up, the main window hidden)
+// are held, and chosen in turn once it is there: the first once every window
+// shown is mapped and framed by the window manager, each later one once the
+// window the key before opened is, and activated. A tool window they open is
+// then placed by the windows as they stand, in front of them, as if its key
+// were pressed a moment later. Lives with the main window, until every key
+// held is chosen.
+class EarlyShortcuts : public QObject {
+public:
+    explicit EarlyShortcuts(QWidget& main) : QObject(&main), main_(&main) {
+        app::MenuBar1::Instance().HoldShortcuts(true);
+        qApp->installEventFilter(this);
+    }
+    ~EarlyShortcuts() override {
+        // A main window gone before it ever showed leaves no hold behind.
+        if (app::MenuBar1* bar = app::MenuBar1::Existing()) {
+            bar->HoldShortcuts(false);
+            bar->TakeHeldShortcuts();
+        }
+    }
+
+protected:
+    // A window shown, hidden, mapped or framed: a look once the events at
+    // hand are handled (an expose has made its window exposed by then).
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+            ask();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void look() {
+        lookPending_ = false;
+        if (!main_ || !main_->isVisible() || main_->isMinimized() || QApplication::activeModalWidget() ||
+            !everyWindowMapped()) {
+            settling_ = false;
+            return;
+        }
+        // A window the key before opened is done with once the window manager
+        // has activated it, as it does a window it has mapped (or after a
+        // second, where it does not).
+        if (awaitsActivation() && !activationWaited_) {
+            settling_ = false;
+            if (!std::exchange(activationTimed_, true))
+                QTimer::singleShot(kActivationWaitMs, this, [this] {
+                    activationWaited_ = true;
+                    ask();
+                });
+            return;
+        }
+        // The frame watch places a window anew once its frame has come, from
+        // a look of its own asked for by the same events: one more turn, so
+        // that it has run.
+        if (!std::exchange(settling_, true)) {
+            ask();
+            return;
+        }
+        settling_ = false;
+        app::MenuBar1& bar = app::MenuBar1::Instance();
+        for (QKeySequence& keys : bar.TakeHeldShortcuts())
+            queue_.push_back(std::move(keys));
+        if (queue_.empty()) {
+            bar.HoldShortcuts(false);
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return;
+        }
+        const QKeySequence keys = queue_.front();
+        queue_.erase(queue_.begin());
+        // What it opens is looked at as it shows; one that opens nothing
+        // lets the next key go at once.
+        shownBefore_ = shownWindows();
+        chosen_ = true;
+        activationWaited_ = false;
+        activationTimed_ = false;
+        ask();
+        bar.PressShortcut(keys);
+    }
+    static std::vector<QPointer<QWidget>> shownWindows() {
+        std::vector<QPointer<QWidget>> out;
+        const framework::WindowList& list = framework::WindowList::instance();
+        for (int i = 0; i < list.WindowCount(); ++i)
+            if (auto* w = qobject_cast<QWidget*>(list.Window(i)); w && w->isVisible())
+                out.emplace_back(w);
+        return out;
+    }
+    // A window shown since the last key was chosen has not been activated yet.
+    bool awaitsActivation() const {
+        if (!chosen_)
+            return false;
+        for (const QPointer<QWidget>& w : shownWindows()) {
+            if (std::find(shownBefore_.begin(), shownBefore_.end(), w) != shownBefore_.end())
+                continue;
+            if (const framework::WindowCore* core = framework::WindowCore::Of(w); core && core->AwaitsActivation())
+                return true;
+        }
+        return false;
+    }
+    void ask() {
+        if (!std::exchange(lookPending_, true))
+            QMetaObject::invokeMethod(this, [this] { look(); }, Qt::QueuedConnection);
+    }
+    // Every window shown is on the screen, with its frame where it has one.
+    static bool everyWindowMapped() {
+        const framework::WindowList& list = framework::WindowList::instance();
+        const platform::ScreenApi& screens = platform::ScreenApi::get();
+        for (int i = 0; i < list.WindowCount(); ++i) {
+            const auto* w = qobject_cast<const QWidget*>(list.Window(i));
+            if (!w || !w->isVisible() || w->isMinimized())
+                continue;
+            const QWindow* native = w->windowHandle();
+            if (!screens.Mapped(native) ||
+                (!(w->windowFlags() & Qt::FramelessWindowHint) && !screens.Framed(native)))
+                return false;
+        }
+        return true;
+    }
+
+    QPointer<QWidget> main_;
+    std::vector<QKeySequence> queue_;
+    bool lookPending_ = false;
+    bool settling_ = false;  // every window was on the screen at the last look
+    // The windows shown before the last key was chosen, and whether the wait
+    // for the activation of one it opened has begun and is over.
+    std::vector<QPointer<QWidget>> shownBefore_;
+    bool chosen_ = false;
+    bool activationTimed_ = false;
+    bool activationWaited_ = false;
+    static constexpr int kActivationWaitMs = 1000;
+};
 
 }  // namespace
 
@@ -109,7 +257,9 @@ bool Event_Open() {
     try {
         // Visible by design and hidden at once: created hidden, so that it is
         // never put on the screen before the splash screen.
-        framework::Instance<app::TopWindow>(framework::Creation::Hidden).Hide();
+        app::TopWindow& top = framework::Instance<app::TopWindow>(framework::Creation::Hidden);
+        top.Hide();
+        new EarlyShortcuts(*top.Self());
         app::SplashScreen& splash = app::SplashScreen::Instance();
         splash.ShowFront();
         // The first colour-managed window would build the display and

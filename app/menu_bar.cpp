@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -306,8 +308,17 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
         if (!item || item->Name() != QLatin1String("HelpHelp"))
             return false;
     }
+    if (holding_) {
+        const menu::MenuItem* item = FindShortcut(keys);
+        if (!item || !item->Visible() || !menu::MenuHandlers::instance().Has(item->Name()))
+            return false;
+        held_.push_back(keys);
+        return true;
+    }
     return PressShortcut(keys);
 }
+
+std::vector<QKeySequence> MenuBar1::TakeHeldShortcuts() { return std::exchange(held_, {}); }
 
 void MenuBar1::connectItem(menu::MenuItem& item) {
     if (item.Menu()) {

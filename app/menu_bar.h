@@ -203,6 +203,12 @@ public:
     bool PressShortcut(const QKeySequence& keys);
     // The first item whose shortcut is `keys`, or nullptr.
     menu::MenuItem* FindShortcut(const QKeySequence& keys) const;
+    // While the shortcuts are held, a key press the key filter would choose
+    // an item for is taken and kept instead, in the order pressed, until
+    // TakeHeldShortcuts hands them over (the start holds them until the main
+    // window is on the screen).
+    void HoldShortcuts(bool hold) { holding_ = hold; }
+    std::vector<QKeySequence> TakeHeldShortcuts();
 
     // Builders of the eight top-level menus, in bar order.
     void Untitled0();
@@ -237,6 +243,8 @@ private:
     std::vector<std::unique_ptr<menu::MenuItem>> menus_;
     std::vector<QPointer<QMenuBar>> views_;
     std::function<void()> enabling_;
+    bool holding_ = false;
+    std::vector<QKeySequence> held_;
 };
 
 // A window's menu item of a name (and index): the item of the bar the window
