@@ -120,6 +120,19 @@ namespace {
 // The dialog's property that holds FileRequest::typeExtensionAlways.
 constexpr const char* kTypeExtensionAlways = "typeExtensionAlways";
 
+// "image/png (*.png)": the extensions between the last parentheses.
+QStringList filterExtensions(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const qsizetype close = filter.lastIndexOf(u')');
+    QStringList extensions;
+    if (open < 0 || close < open)
+        return extensions;
+    for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts))
+        if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2)
+            extensions << pattern.mid(2);
+    return extensions;
+}
+
 }  // namespace
 
 void ConfigureSaveDialog(QFileDialog& dialog, const FileRequest& r) {
@@ -158,8 +171,34 @@ QString TypedPath(const QFileDialog& dialog, const QString& typed) {
     return QDir::cleanPath(dialog.directory().absolutePath() + u'/' + name);
 }
 
-QString WithSuffixWhereNone(const QString& path, const QString& suffix) {
-    if (suffix.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+namespace {
+
+// The extensions of the file types the program reads and writes.
+const QStringList& knownExtensions() {
+    static const QStringList known{QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xml"),
+                                   QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("tiff"),
+                                   QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                   QStringLiteral("icc"), QStringLiteral("icm")};
+    return known;
+}
+
+// Whether `fileName` ends in a known extension, or is a whole name ("report.",
+// ".hidden").
+bool namesItsExtension(const QString& fileName, const QStringList& extensions) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    // "report." and ".hidden" are whole names, written as typed.
+    if (dot == 0 || dot == fileName.size() - 1)
+        return true;
+    const QString ending = fileName.mid(dot + 1);
+    return knownExtensions().contains(ending, Qt::CaseInsensitive) || extensions.contains(ending, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QString WithSuffixWhereNone(const QString& path, const QString& suffix, const QStringList& extensions) {
+    if (suffix.isEmpty() || namesItsExtension(QFileInfo(path).fileName(), QStringList(extensions) << suffix))
         return path;
     return path + u'.' + suffix;
 }
@@ -179,7 +218,10 @@ QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions)
         path = TypedPath(dialog, typed);
         if (QFileInfo(path).isDir())
             return path;
-        path = WithSuffixWhereNone(path, dialog.defaultSuffix());
+        QStringList extensions = keptExtensions;
+        for (const QString& filter : dialog.nameFilters())
+            extensions << filterExtensions(filter);
+        path = WithSuffixWhereNone(path, dialog.defaultSuffix(), extensions);
     } else {
         const QStringList files = dialog.selectedFiles();
         if (files.size() != 1) {
@@ -208,19 +250,6 @@ bool replaceConfirmed(const QFileDialog& dialog, const QString& path) {
     question.escapeIsAlternate = true;
     question.defaultButton = PromptButton::Alternate;
     return ShowCaution(question) == PromptButton::Action;
-}
-
-// "image/png (*.png)": the extensions between the last parentheses.
-QStringList filterExtensions(const QString& filter) {
-    const qsizetype open = filter.lastIndexOf(u'(');
-    const qsizetype close = filter.lastIndexOf(u')');
-    QStringList extensions;
-    if (open < 0 || close < open)
-        return extensions;
-    for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts))
-        if (pattern.startsWith(QLatin1String("*.")) && pattern.size() > 2)
-            extensions << pattern.mid(2);
-    return extensions;
 }
 
 }  // namespace

@@ -118,8 +118,9 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request);
 // names, so such a name would save under another name, even in another
 // folder. The kit's save dialog then opens again for another name.
 // The file is the typed name's (TypedPath), the dialog's default suffix
-// added to a name without a dot; a typed folder is given back as it is (the
-// dialog opens it). Without a typed name, the file the dialog selects.
+// added to a name without an extension (WithSuffixWhereNone, the dialog's
+// types' and the kept extensions counting too); a typed folder is given
+// back as it is (the dialog opens it). Without a typed name, the file the dialog selects.
 // A dialog of several types saves a name typed with the extension of one of
 // its types as typed ("report.tif" under "image/png" is a TIFF named
 // "report.tif"); a name whose extension is none of them gets the chosen
@@ -129,9 +130,16 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request);
 // keeps the name as typed.
 QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions = {});
 // The save dialogs' rule of a typed name: `path` with "." and `suffix` added
-// where its file name holds no dot ("report" is "report.txt"; "b.png",
-// "report." and ".hidden" stay as they are, as do the folders on the way).
-QString WithSuffixWhereNone(const QString& path, const QString& suffix);
+// where its file name has no extension ("report" is "report.txt"). Only a
+// known extension counts as one, in any letter case: that of a file type
+// the program reads or writes (text, CSV, XML, the pictures with "jpeg" and
+// "tiff", the profiles), `suffix`, or one of `extensions` (a dialog's types'
+// and those its request keeps). The part after the last dot of "n_0.3_1",
+// "v1.2" or "Lamp 2.5 W" is part of the name, which gets `suffix` too
+// ("n_0.3_1.txt"). "b.png" and "spectra.csv" stay as they are, and so do
+// "report." and ".hidden", whole names as typed; the folders on the way
+// play no part.
+QString WithSuffixWhereNone(const QString& path, const QString& suffix, const QStringList& extensions = {});
 QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path,
                                 const QStringList& keptExtensions = {});
 QString DoubleQuoteInNameText();

@@ -8,9 +8,11 @@
 #include "framework/window.h"
 #include "framework/window_list.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QWindow>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QThread>
@@ -349,8 +351,31 @@ QWidget* ownerWindow(const Handed& save) {
 // save it is (a tool window of it, transient for it, so that the window
 // manager stacks the two together: a window the user brings in front of
 // its owner stands in front of it too), taking neither the focus nor a key.
+// It is the save's status, there until the file is whole, so it has no
+// button to close, minimise or maximise it: no frame of the window
+// manager's, whose buttons some window managers draw whatever the window
+// asks (openbox keeps close and minimise), but a border of its own around
+// its line and bar, as large as they are. A close the window manager asks
+// for all the same (its keys, a pager) is refused; the program itself
+// takes the window away when the save has ended.
+class SavingWindowFrame : public QFrame {
+public:
+    explicit SavingWindowFrame(QWidget* parent)
+        : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (event->spontaneous())
+            event->ignore();
+        else
+            QFrame::closeEvent(event);
+    }
+};
+
 SavingShown newSavingWindow(QWidget* parent) {
-    auto* w = new QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::WindowTitleHint);
+    auto* w = new SavingWindowFrame(parent);
     w->setObjectName(QStringLiteral("SavingWindow"));
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setFocusPolicy(Qt::NoFocus);
@@ -366,6 +391,8 @@ SavingShown newSavingWindow(QWidget* parent) {
     bar->setFocusPolicy(Qt::NoFocus);
     box->addWidget(what);
     box->addWidget(bar);
+    // As large as its line: the window manager offers no resize.
+    box->setSizeConstraint(QLayout::SetFixedSize);
     return {parent, w, what};
 }
 

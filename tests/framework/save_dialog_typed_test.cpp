@@ -67,6 +67,7 @@ int keyOf(QChar c) {
     case u'-': return Qt::Key_Minus;
     case u'_': return Qt::Key_Underscore;
     case u'~': return Qt::Key_AsciiTilde;
+    case u' ': return Qt::Key_Space;
     default: return Qt::Key_unknown;
     }
 }
@@ -359,20 +360,35 @@ TEST(SaveDialogTyped, AOneTypeDialogOfTheTypesExtensionAsksOfTheFileWritten) {
     }
 }
 
-// The text dialog's extension is added to a typed name that holds no dot,
+// The dialog's extension is added to a typed name without an extension,
 // whatever the folders on its way hold ("~/my.data/report" is saved as
-// report.txt in my.data); a name with a dot of its own, a trailing or a
-// leading one among them, is saved as typed.
+// report.txt in my.data). Only a known extension counts as one: the dot of
+// "n_0.3_1" begins none, and the name gets ".txt" too. A name with the
+// extension of a file type the program knows, or of the dialog's own type,
+// is saved as typed, as are a trailing and a leading dot.
 TEST(SaveDialogTyped, TheExtensionRuleLooksAtTheFileNameAlone) {
+    const FileType text{QStringLiteral("text"), {QStringLiteral("txt")}};
+    const FileType icc{QStringLiteral("ICC profile/ICC"), {QStringLiteral("icc"), QStringLiteral("ICC")}};
     const struct {
+        FileType type;
         const char* typed;   // under the home folder
         const char* chosen;  // under the home folder
     } cases[] = {
-        {"my.data/report", "my.data/report.txt"},
-        {"my.data/report.txt", "my.data/report.txt"},
-        {"a.b/c.d/e", "a.b/c.d/e.txt"},
-        {"report.", "report."},
-        {".hidden", ".hidden"},
+        {text, "my.data/report", "my.data/report.txt"},
+        {text, "my.data/report.txt", "my.data/report.txt"},
+        {text, "a.b/c.d/e", "a.b/c.d/e.txt"},
+        {text, "report.", "report."},
+        {text, ".hidden", ".hidden"},
+        {text, "n_0.3_1", "n_0.3_1.txt"},
+        {text, "v1.2", "v1.2.txt"},
+        {text, "Lamp 2.5 W", "Lamp 2.5 W.txt"},
+        {text, "my.data/n_0.3", "my.data/n_0.3.txt"},
+        {text, ".hidden.3_1", ".hidden.3_1.txt"},
+        {text, "report.TXT", "report.TXT"},
+        {text, "spectra.csv", "spectra.csv"},
+        {text, "b.png", "b.png"},
+        {icc, "Monitor.v2", "Monitor.v2.icc"},
+        {icc, "Monitor.ICC", "Monitor.ICC"},
     };
     const QString home = QDir::homePath();
     ASSERT_TRUE(QDir().mkpath(home + "/my.data"));
@@ -384,7 +400,7 @@ TEST(SaveDialogTyped, TheExtensionRuleLooksAtTheFileNameAlone) {
         request.title = QStringLiteral("Save a report");
         request.initialFolder = home;
         request.suggestedName = QStringLiteral("Viewing_Conditions_Report");
-        request.types = {{QStringLiteral("text"), {QStringLiteral("txt")}}};
+        request.types = {c.type};
         ScopedScriptedPrompt prompt;
         const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request);
         dialog->show();

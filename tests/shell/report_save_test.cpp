@@ -18,15 +18,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QFileInfo>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <cerrno>
 #include <functional>
@@ -505,6 +509,55 @@ TEST_F(ReportSave, ALongSaveIsSeenUntilItsFileIsWhole) {
     disk.Release();
     framework::SaveQueue::FinishAll();
     EXPECT_EQ(framework::SaveQueue::SavingWindow(), nullptr);
+    EXPECT_EQ(read(p), "slow\r\n");
+}
+
+// The saving window is its save's status: no frame of the window
+// manager's, so no button to close, minimise or maximise it (openbox draws
+// close and minimise on any framed window), a border of its own and a size
+// the window manager offers no resize of. A click on it, and a close the
+// window manager asks for all the same, leave it on the screen and the save
+// going on; it goes once the file is whole.
+TEST_F(ReportSave, TheSavingWindowHasNoButtonAndNothingDoneToItEndsTheSave) {
+    framework::ScopedProgressClock clock;
+    const QString p = path("slow.txt");
+    test_support::HeldSync disk;
+    const platform::ScopedSeam<framework::FileWriteSeam> held(disk);
+    ASSERT_EQ(shell::SaveFileBytes(p, "slow\r\n", shell::SaveMessage()), ReportSaved::Written);
+    EXPECT_TRUE(disk.WaitUntilReached()) << "no save reached its sync";
+    clock.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    const QPointer<QWidget> saving = framework::SaveQueue::SavingWindow();
+    ASSERT_NE(saving, nullptr);
+    const Qt::WindowFlags flags = saving->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "stacked with the window it stands over";
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint)) << "a frame of the window manager's has its buttons";
+    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    for (const Qt::WindowType button : {Qt::WindowTitleHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags.testFlag(button)) << std::hex << button;
+    const auto* border = qobject_cast<const QFrame*>(saving.data());
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->frameShape(), QFrame::Box) << "its own border";
+    EXPECT_GT(border->lineWidth(), 0);
+    EXPECT_EQ(saving->minimumSize(), saving->maximumSize()) << "a resize or maximise is offered";
+    EXPECT_EQ(saving->size(), saving->minimumSize());
+
+    test_support::Click(*saving);
+    ASSERT_NE(saving->windowHandle(), nullptr);
+    // The window manager's close (WM_DELETE_WINDOW): a close event to the
+    // native window, as the platform delivers it.
+    QCloseEvent asked;
+    QApplication::sendEvent(saving->windowHandle(), &asked);
+    EXPECT_FALSE(asked.isAccepted()) << "a close from the window manager is refused";
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(saving.isNull());
+    EXPECT_TRUE(saving->isVisible());
+    EXPECT_EQ(framework::SaveQueue::SavingWindow(), saving.data());
+    EXPECT_EQ(framework::SaveQueue::Pending(), 1) << "the save goes on";
+    disk.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(saving.isNull()) << "the saving window goes with its save";
     EXPECT_EQ(read(p), "slow\r\n");
 }
 

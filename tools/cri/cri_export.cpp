@@ -203,7 +203,7 @@ bool CRI::export_CRI_OneFile() {
         request.prompt = QStringLiteral("CRI Report file name");
         request.suggestedName = cri::OneFileDefaultName(now);
         // The name is taken as typed, as every save takes it: the type's
-        // ".txt" is added only to a name without an extension, and the
+        // ".txt" is added only to a name without a known extension, and the
         // dialog's replace question is asked of the file it names.
         request.types = {shell::TextFileType()};
         const QString chosen = ChooseFile(request, cri::SaveFolder());

@@ -142,8 +142,10 @@ private:
 QString OneFileDefaultName(const QDateTime& when);
 
 // The path written: `chosen` as the save dialog names it, the text type's
-// ".txt" added only to a file name without a dot (a name given back by a
-// dialog that adds none); "b.png", "report." and ".hidden" as they are.
+// ".txt" added only to a file name without an extension, as the save
+// dialogs add it (framework::WithSuffixWhereNone; for a name given back by a
+// dialog that adds none): "n_0.3_1" is "n_0.3_1.txt"; "b.png", "report." and
+// ".hidden" as they are.
 QString OneFilePath(const QString& chosen);
 
 }  // namespace tools::cri

@@ -8,6 +8,7 @@
 #include "framework/progress.h"
 #include "tests/support/clicks.h"
 #include "tests/support/filling_disk.h"
+#include "tests/support/typed_save_dialogs.h"
 #include "tests/support/write_failures.h"
 #include "tools/cri/cri_export_onefile.h"
 
@@ -466,40 +467,10 @@ TEST_F(OneFileTest, ANameOfBlanksIsRefused) {
 }
 
 
-// The production save dialog (framework::BuildFileDialog) with the user at
-// it: the focus in its name field, the name typed over what it holds, key
-// by key, then Return; the file the dialog confirms, or "" when it stays
-// open (No to its replace question) and is cancelled. A message box of the
-// toolkit's own that shows meanwhile is noted and closed.
-class TypedSaveDialogs : public framework::FileDialogs {
-public:
-    QString Choose(const framework::FileRequest& request) override {
-        requests.push_back(request);
-        const std::unique_ptr<QFileDialog> dialog = framework::BuildFileDialog(request);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit) {
-            ADD_FAILURE() << "no name field";
-            return {};
-        }
-        test_support::ShowWithFocus(*dialog, *edit);
-        test_support::KeyToFocus(*dialog, Qt::Key_A, QString(), Qt::ControlModifier);
-        test_support::TypeToFocus(*dialog, typed);
-        if (edit->text() != typed)
-            ADD_FAILURE() << "typed " << typed.toStdString() << ", the field reads " << edit->text().toStdString();
-        test_support::KeyToFocus(*dialog, Qt::Key_Return);
-        QApplication::processEvents();
-        if (dialog->isVisible()) {
-            leftOpen = true;
-            dialog->reject();
-            return {};
-        }
-        return dialog->result() == QDialog::Accepted ? framework::ConfirmedSaveFile(*dialog) : QString();
-    }
-    QString typed;
-    std::vector<framework::FileRequest> requests;
-    bool leftOpen = false;
-};
+using test_support::TypedSaveDialogs;
 
+// A message box of the toolkit's own that shows meanwhile is noted and
+// closed.
 class ToolkitBoxes : public QObject {
 public:
     ToolkitBoxes() { qApp->installEventFilter(this); }
@@ -517,8 +488,9 @@ protected:
 };
 
 // The One file save takes the name typed in its dialog as every save does:
-// "b.png", "report." and ".hidden" are written as typed, "report" gets the
-// text type's ".txt"; a name that exists is asked about by the program's
+// "b.png", "report." and ".hidden" are written as typed, "report" and
+// "n_0.3_1" (whose dot begins no extension) get the text type's ".txt"; a
+// name that exists is asked about by the program's
 // own replace question, of the file that is written, No its default; No
 // writes nothing and leaves the file as it was.
 TEST_F(OneFileTest, TheSaveDialogsTypedNameIsTheFileWritten) {
@@ -536,6 +508,7 @@ TEST_F(OneFileTest, TheSaveDialogsTypedNameIsTheFileWritten) {
         {"report.", "report.", false, framework::PromptButton::Action},
         {".hidden", ".hidden", false, framework::PromptButton::Action},
         {"report", "report.txt", false, framework::PromptButton::Action},
+        {"n_0.3_1", "n_0.3_1.txt", false, framework::PromptButton::Action},
         {"b.png", "b.png", true, framework::PromptButton::Action},
         {".hidden", ".hidden", true, framework::PromptButton::Alternate},
     };
