@@ -687,22 +687,31 @@ OpeningPlace PlaceOpening(const QRect& opening, const std::vector<QRect>& others
         const long long da = distance(a), db = distance(b);
         return da < db || (da == db && frameAt(a).height() > frameAt(b).height());
     });
-    QPoint best = places.front();
+    // Above a main window that stands low (the user dragged it down), a frame
+    // may also be shortened to end just above it.
+    const auto aboveMain = [&](const QPoint& p) {
+        const int height = main.isEmpty() ? 0 : main.top() - p.y();
+        return height >= least && height < frameAt(p).height() ? QRect(p, QSize(size.width(), height)) : QRect();
+    };
+    QRect best = frameAt(places.front());
     std::optional<Missing> fewest;
     for (const QPoint& p : places) {
-        const QRect r = frameAt(p);
-        const Missing missing = shortfall(r);
-        if (missing.titles <= 0.0 && missing.menus <= 0.0)
-            return {p, r.height(), true};
-        if (!fewest || missing < *fewest) {
-            fewest = missing;
-            best = p;
+        for (const QRect& r : {frameAt(p), aboveMain(p)}) {
+            if (r.isEmpty())
+                continue;
+            const Missing missing = shortfall(r);
+            if (missing.titles <= 0.0 && missing.menus <= 0.0)
+                return {p, r.height(), true};
+            if (!fewest || missing < *fewest) {
+                fewest = missing;
+                best = r;
+            }
         }
     }
     // No place keeps them all (a screen too low for so many windows, or a
     // window too large for the room beside the main window's menus): the
     // windows are to be arranged.
-    return {best, frameAt(best).height(), false};
+    return {best.topLeft(), best.height(), false};
 }
 
 

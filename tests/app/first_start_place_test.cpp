@@ -161,14 +161,25 @@ TEST_F(FirstStart, AStartWhoseSettingsCannotBeWrittenPlacesTheMainWindowAlike) {
 
 // Any of the ten opened first, from the toolbar: it opens whole on the work
 // area in front, the main window's menus and its own title bar in view,
-// and the main window stays where the start put it (nothing is arranged).
+// and the main window stays where the start put it, or where the user
+// dragged it (to the bottom of the screen: the window then opens above it,
+// shortened where it must be) (nothing is arranged).
 TEST_F(FirstStart, TheFirstToolOpenedMovesNoOtherWindow) {
-    for (const QSize& size : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 600)}) {
+    for (const QSize& size : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 600)})
+    for (const bool dragged : {false, true}) {
         for (const QString& cls : app::ToolClassNames()) {
-            SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height() << " " << cls.toStdString());
+            SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height() << " " << cls.toStdString()
+                                              << (dragged ? ", the main window at the bottom" : ""));
             screen(size);
             newHome();
             start();
+            if (dragged) {
+                const QPoint frame = top().windowHandle()->framePosition();
+                top().windowHandle()->setFramePosition(
+                    QPoint(frame.x(), area_.bottom() + 1 - outer(top()).height() + (frame.y() - outer(top()).top())));
+                settle();
+                ASSERT_EQ(outer(top()).bottom(), area_.bottom());
+            }
             const QRect main = outer(top());
             bar().Press(*bar().ButtonOfTool(cls));
             settle();
