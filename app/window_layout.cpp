@@ -742,7 +742,29 @@ void RecordMainPlace(QString& windows, QString& lefts, QString& tops, int behind
     tops.insert(t, top);
 }
 
-StartPlan PlanStartLayout(const StartInput& in) {
+namespace {
+
+// The content height that a window restored with its content at `at` shows
+// where it lies whole on a work area but for its lower part, cut at the
+// area's bottom as its opening on a low screen showed it: at least half of
+// its content, the least that opening shows. 0 where it does not.
+int ShownInPlace(QPoint at, QSize shown, const QMargins& around, const std::vector<QRect>& areas) {
+    const QRect outer = QRect(at, shown).marginsAdded(around);
+    for (const QRect& a : areas) {
+        const int height = a.bottom() + 1 - outer.top();
+        if (height <= 0 || !a.contains(QRect(outer.topLeft(), QSize(outer.width(), height))))
+            continue;
+        const int content = height - around.top() - around.bottom();
+        if (content >= (shown.height() + 1) / 2 && content < shown.height())
+            return content;
+    }
+    return 0;
+}
+
+// The previous run's layout; with `shortenInPlace`, a window that would
+// have to move comes back where it was, shortened to the work area, where
+// ShownInPlace lets it.
+StartPlan PlanStart(const StartInput& in, bool shortenInPlace) {
     const std::vector<QRect>& areas = in.areas;
     const ArrangeInput& windows = in.windows;
     const int mainAbove = windows.mainAround.top();
@@ -808,6 +830,10 @@ StartPlan PlanStartLayout(const StartInput& in) {
         Placement p{key, at};
         stays.push_back(whole(outer));
         arounds.push_back(t.around);
+        if (!stays.back() && shortenInPlace) {
+            p.shownHeight = ShownInPlace(at, t.shown, t.around, areas);
+            stays.back() = p.shownHeight > 0;
+        }
         if (!stays.back()) {
             p = MovedOnto(key, at, t.shown, t.around, areas);
             moved = true;
@@ -897,6 +923,25 @@ StartPlan PlanStartLayout(const StartInput& in) {
     arrange.mainScreenAvailable = areas.front().size();
     plan.arrangement = PlanArrange(arrange);
     return plan;
+}
+
+}  // namespace
+
+StartPlan PlanStartLayout(const StartInput& in) {
+    // A tool window opened on a low screen that showed only its upper part
+    // there (its content scrolling) does not lie whole where it was left,
+    // and moved whole it finds no place that keeps the rules: it comes back
+    // where it was, shortened to the work area, the other windows lying
+    // whole where they were, instead of the windows being arranged. A
+    // layout that several such windows make (Arrange's cascade on a low
+    // screen, the windows behind the front one shortened) is arranged again.
+    const StartPlan plan = PlanStart(in, false);
+    if (!plan.arranged)
+        return plan;
+    const StartPlan inPlace = PlanStart(in, true);
+    const auto shortened = std::count_if(inPlace.reopen.begin(), inPlace.reopen.end(),
+                                         [](const Placement& p) { return p.shownHeight > 0; });
+    return inPlace.arranged || inPlace.moved || shortened != 1 ? plan : inPlace;
 }
 
 QPoint BringOntoScreens(QPoint position, QSize size, const std::vector<QRect>& availableAreas) {

@@ -283,7 +283,11 @@ QStringList SavedToolWindows(const SavedLayout& saved, const QStringList& toolKe
 // (the main window among them as StartPlan::mainPlace says). Where such a
 // window finds no such place, the windows still lie over one another's
 // title bars, or one cannot lie whole on a screen, they are arranged afresh
-// on the main screen.
+// on the main screen; but where one tool window alone lies whole on a work
+// area but for its lower part, shows at least half of its content above the
+// area's bottom and the others lie whole, it stands where it was, shortened
+// to the bottom (as a tool window opened on a low screen shows, its content
+// scrolling), and nothing is arranged.
 StartPlan PlanStartLayout(const StartInput& in);
 
 // A window restored with its content at `position` and of `size` that lies

@@ -9,12 +9,13 @@
 
 namespace {
 
-// Builds a window, then closes it; a fault of its handler table fails the build.
+// Builds a window, then closes it as the program does; a fault of its
+// handler table fails the build.
 void builds(const QString& name, const std::function<framework::WindowCore&()>& make) {
     try {
         framework::WindowCore& w = make();
         EXPECT_FALSE(w.Controls().empty()) << name;
-        w.Close();
+        test_support::Close(w);
     } catch (const framework::ProgramError& e) {
         ADD_FAILURE() << name << ": " << e.Message();
     }

@@ -125,7 +125,10 @@ TEST_F(ShellTest, TheDialogListHoldsEveryWindowClassButTheToolWindows) {
         }
         framework::WindowCore& w = d.open(framework::Creation::Hidden);
         EXPECT_EQ(w.ClassName(), d.name);
-        w.Close();
+        // Closed as the program closes it, it is gone: none is left behind
+        // for the tests after it.
+        test_support::Close(w);
+        EXPECT_TRUE(w.Closed());
         QApplication::processEvents();
     }
 }

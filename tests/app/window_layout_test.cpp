@@ -384,6 +384,42 @@ TEST(PlanStartLayout, AWindowSavedOnAScreenNarrowerThanItComesBackWhole) {
     }
 }
 
+// At 1024x600 Munsell (580x560) cannot lie whole anywhere below the main
+// window's menus: saved where its opening showed its upper part, it comes
+// back there as short where at least half of its content shows, and the
+// windows are arranged where less would.
+TEST(PlanStartLayout, AWindowThatShowedItsUpperPartOnALowScreenComesBackThere) {
+    const QRect area(0, 0, 1024, 600);
+    const QMargins frame(1, 20, 1, 1);
+    struct Case {
+        int top;  // the content's saved top
+        int shown;  // 0: arranged
+    };
+    for (const Case c : {Case{120, 479}, Case{300, 299}, Case{320, 0}}) {
+        SCOPED_TRACE(c.top);
+        StartInput in{{",Munsell,TopWindow", ",222,44", QStringLiteral(",%1,104").arg(c.top)}, kTools, {area}, {}, {}};
+        in.windows.mainShown = QSize(936, 64);
+        in.windows.mainAround = QMargins(1, 104, 1, 1);
+        in.windows.titleBar = 20;
+        in.windows.tools.push_back({"Munsell", QSize(580, 560), frame});
+        const StartPlan plan = PlanStartLayout(in);
+        EXPECT_EQ(plan.arranged, c.shown == 0);
+        if (c.shown == 0)
+            continue;
+        ASSERT_EQ(plan.reopen.size(), 1u);
+        EXPECT_EQ(plan.reopen[0].position, QPoint(222, c.top));
+        EXPECT_EQ(plan.reopen[0].shownHeight, c.shown);
+        EXPECT_EQ(plan.mainPosition, QPoint(44, 104));
+    }
+    // Two such windows (Arrange's cascade there): arranged again.
+    StartInput two{{",Munsell,Graph,TopWindow", ",222,252,44", ",120,150,104"}, kTools, {area}, {}, {}};
+    two.windows.mainShown = QSize(936, 64);
+    two.windows.mainAround = QMargins(1, 104, 1, 1);
+    two.windows.titleBar = 20;
+    two.windows.tools = {{"Munsell", QSize(580, 560), frame}, {"Graph", QSize(580, 540), frame}};
+    EXPECT_TRUE(PlanStartLayout(two).arranged);
+}
+
 TEST(BringOntoScreens, OnlyAWindowOnNoScreenMoves) {
     const std::vector<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1040)};
     EXPECT_EQ(BringOntoScreens({100, 100}, {580, 540}, two), QPoint(100, 100));

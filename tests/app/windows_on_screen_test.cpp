@@ -335,6 +335,35 @@ TEST_F(StartAndExit, ALayoutSavedOnThisScreenComesBackAsSaved) {
     }
 }
 
+// On a low screen a tool window opened alone may show only its upper part,
+// its content scrolling: the exit saves its place, and the next start puts
+// it there again as short, the main window where it was (not arranged).
+TEST_F(StartAndExit, AToolWindowOpenedOnALowScreenComesBackWhereItWas) {
+    for (const QSize size : {QSize(1024, 600), QSize(800, 600)})
+        for (const char* cls : {"Munsell", "CRI", "Density", "FC", "Graph", "ISO3664", "MI", "RAL", "Whiteness"}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " " + cls);
+            screen(size);
+            start();  // the first run
+            bar().Press(button(cls));
+            settle();
+            const app::ToolWindowBase& w = *existing(cls);
+            expectWhole(w);
+            const QPoint mainAt = at(top()), toolAt = at(w);
+            const int shown = w.ShownContentHeight();
+            exit();
+
+            start();
+            const app::ToolWindowBase* again = existing(cls);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(at(*again), toolAt);
+            EXPECT_EQ(again->ShownContentHeight(), shown);
+            EXPECT_EQ(at(top()), mainAt);
+            expectWhole(*again);
+            exit();
+            QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();
+        }
+}
+
 // A layout saved on a larger screen: only the windows that do not fit the
 // screen now are moved, each whole onto it.
 TEST_F(StartAndExit, OnASmallerScreenOnlyTheWindowsThatDoNotFitMove) {

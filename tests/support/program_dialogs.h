@@ -103,6 +103,15 @@ inline OpenedDialog Open(const ProgramDialog& d, framework::Creation c) {
     return o;
 }
 
+// Closes a window of the list as the program closes it: the progress
+// window, which a close from the user only asks to stop, as its run ends.
+inline void Close(framework::WindowCore& w) {
+    if (auto* progress = dynamic_cast<framework::ProgressWindow*>(&w))
+        progress->Finish();
+    else
+        w.Close();
+}
+
 // The printer the page set-up and print dialogs of the list work on.
 inline QPrinter& Printer() {
     static QPrinter printer(QPrinter::ScreenResolution);
