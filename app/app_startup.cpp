@@ -236,7 +236,18 @@ void SetDiagramColours() {
 bool Event_Open() {
     StartupSteps& steps = Steps();
     // The step shows its own warnings: the one that names the keys it
-    // dropped, or the one that says the file could not be read.
+    // dropped, or the one that says the file could not be read. The
+    // shortcuts pressed while one is up are held from here on, as those
+    // pressed while the splash screen shows, and wait for the main window.
+    app::MenuBar1* bar = app::MenuBar1::Existing();
+    if (bar)
+        bar->HoldShortcuts(true);
+    const auto releaseHeld = [bar] {
+        if (bar) {
+            bar->HoldShortcuts(false);
+            bar->TakeHeldShortcuts();
+        }
+    };
     steps.readPreferences();
 
     GV::OSversion = steps.getVersion();
@@ -246,8 +257,10 @@ bool Event_Open() {
     // A fatal database error has shown its one message and set RealQuit:
     // the program ends here, before the main window would connect the
     // instruments and reopen the tool windows for nothing.
-    if (!steps.loadReferenceData() || GV::RealQuit)
+    if (!steps.loadReferenceData() || GV::RealQuit) {
+        releaseHeld();
         return false;
+    }
 
     SetLayoutMetrics();
     fontSelection();
@@ -278,6 +291,7 @@ bool Event_Open() {
             }
         });
     } catch (const std::exception& e) {
+        releaseHeld();
         framework::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\nTessara cannot start and will close."));
         return false;
     }

@@ -301,19 +301,21 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     const Qt::KeyboardModifiers mods =
         key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
     const QKeySequence keys(QKeyCombination(mods, static_cast<Qt::Key>(k)));
-    // Over a modal dialog only Help's key acts (the manual opens beside the
-    // dialog); every other command waits until the dialog is answered.
-    if (QApplication::activeModalWidget()) {
-        const menu::MenuItem* item = FindShortcut(keys);
-        if (!item || item->Name() != QLatin1String("HelpHelp"))
-            return false;
-    }
+    // Held while the start has not put the main window on the screen, also
+    // over a warning the start shows meanwhile.
     if (holding_) {
         const menu::MenuItem* item = FindShortcut(keys);
         if (!item || !item->Visible() || !menu::MenuHandlers::instance().Has(item->Name()))
             return false;
         held_.push_back(keys);
         return true;
+    }
+    // Over a modal dialog only Help's key acts (the manual opens beside the
+    // dialog); every other command waits until the dialog is answered.
+    if (QApplication::activeModalWidget()) {
+        const menu::MenuItem* item = FindShortcut(keys);
+        if (!item || item->Name() != QLatin1String("HelpHelp"))
+            return false;
     }
     return PressShortcut(keys);
 }

@@ -15,12 +15,16 @@
 #include "app/menu_commands.h"
 #include "app/splash_screen.h"
 #include "data/shipped_decks_path.h"
+#include "framework/qt_prompt.h"
 #include "tests/support/clicks.h"
 #include "tests/tools/on_screen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QMoveEvent>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -56,14 +60,7 @@ protected:
     // The layout the start finds (none: a first start), and the start as
     // main runs it: every window mapped only on the test's word.
     void start(const QStringList& saved = {}) {
-        framework::InstanceTable::DestroyAll();
-        settle();
-        framework::WindowList::instance().Clear();
-        screens_.framed.clear();
-        screens_.mapped.clear();
-        screens_.stack.clear();
-        screens_.lateMaps = true;
-        screens_.tellsStacking = true;
+        noWindows();
         GV::resetForTests();
         ASSERT_TRUE(app::PreferencesFile::loadTXT());
         if (!saved.isEmpty()) {
@@ -72,10 +69,56 @@ protected:
             GV::PrefOpenWinTop = saved[2];
             ASSERT_TRUE(app::PreferencesFile::saveTXT(false));
         }
+        openAsMainDoes();
+    }
+    // No window of an earlier start left, none mapped yet.
+    void noWindows() {
+        framework::InstanceTable::DestroyAll();
+        settle();
+        framework::WindowList::instance().Clear();
+        screens_.framed.clear();
+        screens_.mapped.clear();
+        screens_.stack.clear();
+        screens_.lateMaps = true;
+        screens_.tellsStacking = true;
+    }
+    void openAsMainDoes() {
         GV::winCaption = QStringLiteral("Zelvarin Tessara ");
         ASSERT_TRUE(App::Event_Open());
         ASSERT_NE(app::SplashScreen::Existing(), nullptr);
         mapShown();
+    }
+    // A start whose settings file has a damaged key: its warning is the
+    // program's own message box, and the user presses Ctrl+Shift and each
+    // of `keys` in it, then Return. What the box said is `warning`.
+    void startOverDamagedSettings(const char* keys, QString& warning) {
+        GV::resetForTests();
+        ASSERT_TRUE(app::PreferencesFile::loadTXT());
+        QString text = app::PreferencesFile::FileText();
+        text.replace(QRegularExpression(QStringLiteral("^DeltaPad: \".*$"), QRegularExpression::MultilineOption),
+                     QStringLiteral("DeltaPad: \"zz\""));
+        QFile file(paths_->paths().PreferencesFolder() + QStringLiteral("/Zelvarin/data8.zvp"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        App::Steps().readPreferences = [keys, &warning] {
+            const platform::Installed<framework::QtPrompt, framework::UserPrompt> boxes;
+            QTimer::singleShot(0, [keys, &warning] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    ADD_FAILURE() << "no warning up";
+                    return;
+                }
+                warning = box->text();
+                for (const char* k = keys; *k; ++k)
+                    test_support::ChordToFocus(*box, Qt::Key_A + (*k - 'A'), Qt::ControlModifier | Qt::ShiftModifier);
+                test_support::KeyToFocus(*box, Qt::Key_Return);
+            });
+            return app::PreferencesFile::loadAtStartUp();
+        };
+        noWindows();
+        GV::resetForTests();
+        openAsMainDoes();
     }
     // The splash screen's four seconds are over: the main window shows and
     // the window manager maps it, and then what opens after it.
@@ -254,6 +297,26 @@ TEST_F(EarlyKeys, AnEarlyToolJoinsARestoredLayoutInFront) {
     EXPECT_EQ(stacked().back(), QStringLiteral("CRI"));
     EXPECT_EQ(QPoint(tool("Munsell").Left(), tool("Munsell").Top()), QPoint(671, 280));
     EXPECT_EQ(QPoint(tool("Density").Left(), tool("Density").Top()), QPoint(701, 309));
+    expectRules();
+    EXPECT_EQ(activeName(), QStringLiteral("CRI"));
+}
+
+// The start's warning about a damaged settings file is up, before the splash
+// screen, and the user presses tool keys in it: they are not lost with the
+// box, but wait for the main window as keys pressed during the splash screen
+// do, and open the same windows as the same keys pressed a moment later.
+TEST_F(EarlyKeys, KeysPressedOverTheStartsWarningWaitForTheMainWindow) {
+    screen({1366, 768});
+    const QStringList later = pressedLater(QStringLiteral("UT"));
+
+    QString warning;
+    startOverDamagedSettings("UT", warning);
+    EXPECT_TRUE(warning.contains(QStringLiteral("DeltaPad"))) << warning.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Return closed the warning";
+    EXPECT_EQ(joined(stacked()), "") << "nothing opens before the main window";
+    splashEnds();
+    EXPECT_EQ(joined(screenNow()), joined(later));
+    EXPECT_EQ(joined(stacked()), "TopWindow; Munsell; CRI");
     expectRules();
     EXPECT_EQ(activeName(), QStringLiteral("CRI"));
 }
