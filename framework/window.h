@@ -187,11 +187,11 @@ public:
     // not fitted to the screen at that size: the report of the latest
     // request follows.
     bool LateSizeReport();
-    // The window system has framed the window at a place other than the one
+    // The window system has given the window a place other than the one
     // code put it at moments before: a passing report (under openbox, the
-    // late answer to a request made before the window was shown, read while
-    // the window manager was still framing it). The window is not fitted to
-    // the screen there: the report of its place follows.
+    // late answer to an earlier request, or one made before the window was
+    // shown, read while the window manager was still framing it). The window
+    // is not fitted to the screen there: the report of its place follows.
     bool LatePlaceReport() const;
 
     // ---- content that scrolls (windows made with ScrollingContent) ---------

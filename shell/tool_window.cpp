@@ -204,8 +204,11 @@ void ToolWindowBase::resizeEvent(QResizeEvent* e) {
     Window::resizeEvent(e);
     // Only a window that grows can grow off the screen; one that shrinks
     // (a step of a new placement, or the user's drag) stays where it is put.
+    // The X server tells the size it was arranged to while the window still
+    // stands at the place it was shown at: it is fitted at its own place,
+    // whose report follows (see LatePlaceReport).
     const bool grew = e->size().width() > e->oldSize().width() || e->size().height() > e->oldSize().height();
-    if (isVisible() && grew)
+    if (isVisible() && grew && !LatePlaceReport())
         KeepOnScreen();
 }
 

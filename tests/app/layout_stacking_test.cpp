@@ -474,6 +474,46 @@ TEST_F(LayoutStacking, RgbVsRgbFramedFirstAtTheScreensCornerStaysWhereItWasPut) 
     }
 }
 
+// An arrangement moves and shortens a window just shown (RGB vs RGB after
+// Munsell and CRI at 1024x600, its scroll bar then beside its content, so
+// wider): the X server tells the place it was shown at, then the arranged
+// size while the window still stands there, then the arranged place. The
+// window that so grew is not fitted to the screen at the old place (at
+// 1024x600 it was moved to the screen's top, over the others' title bars,
+// and stayed there).
+TEST_F(LayoutStacking, AWindowArrangedWhileItWasShownIsNotFittedAtThePlaceItWasShownAt) {
+    top().ShowFront();
+    settle();
+    map(QStringLiteral("TopWindow"));
+    bar().Press(button("Window1"));
+    settle();
+    map(QStringLiteral("Window1"));
+    framework::ScopedSizeAskClock clock;
+    app::ToolWindowBase& rgb = tool("Window1");
+    QWindow& native = *rgb.windowHandle();
+    rgb.SetLeft(900);
+    rgb.SetTop(41);
+    const QRect shown = rgb.Self()->geometry();
+    const QPoint shownFrame = native.framePosition();
+    // As Arrange lays it.
+    rgb.SetArrangedHeight(435);
+    rgb.SetLeft(1);
+    rgb.SetTop(164);
+    rgb.KeepOnScreen();
+    const QRect arranged = rgb.Self()->geometry();
+    const QPoint arrangedFrame = native.framePosition();
+    ASSERT_GT(arranged.width(), shown.width()) << "the scroll bar beside its content";
+    native.resize(shown.size());
+    native.setFramePosition(shownFrame);
+    settle();
+    native.resize(arranged.size());
+    settle();
+    EXPECT_EQ(rgb.Self()->geometry().topLeft(), shown.topLeft()) << "moved by the program at the old place";
+    native.setFramePosition(arrangedFrame);
+    settle();
+    EXPECT_EQ(rgb.Self()->geometry(), arranged);
+}
+
 // At 1366x768: Munsell, then CRI, a click on Munsell's title bar, its "Save
 // to file..." dialog cancelled, then RGB vs RGB. RGB vs RGB opens where it
 // leaves Munsell's and CRI's title bars and the main window's menus in view.
