@@ -43,6 +43,15 @@ StartupSteps defaultSteps() {
     return s;
 }
 
+// Ends the hold of the start's shortcuts and drops the keys held (a start
+// that ends before the main window shows, or a main window gone first).
+void ReleaseHeldShortcuts() {
+    if (app::MenuBar1* bar = app::MenuBar1::Existing()) {
+        bar->HoldShortcuts(false);
+        bar->TakeHeldShortcuts();
+    }
+}
+
 // The shortcuts the user presses while the start has not put the main
 // window on the screen yet (the splash screen up, the main window hidden)
 // are held, and chosen in turn once it is there: the first once every window
@@ -57,13 +66,8 @@ public:
         app::MenuBar1::Instance().HoldShortcuts(true);
         qApp->installEventFilter(this);
     }
-    ~EarlyShortcuts() override {
-        // A main window gone before it ever showed leaves no hold behind.
-        if (app::MenuBar1* bar = app::MenuBar1::Existing()) {
-            bar->HoldShortcuts(false);
-            bar->TakeHeldShortcuts();
-        }
-    }
+    // A main window gone before it ever showed leaves no hold behind.
+    ~EarlyShortcuts() override { ReleaseHeldShortcuts(); }
 
 protected:
     // A window shown, hidden, mapped or framed: a look once the events at
@@ -239,15 +243,8 @@ bool Event_Open() {
     // dropped, or the one that says the file could not be read. The
     // shortcuts pressed while one is up are held from here on, as those
     // pressed while the splash screen shows, and wait for the main window.
-    app::MenuBar1* bar = app::MenuBar1::Existing();
-    if (bar)
+    if (app::MenuBar1* bar = app::MenuBar1::Existing())
         bar->HoldShortcuts(true);
-    const auto releaseHeld = [bar] {
-        if (bar) {
-            bar->HoldShortcuts(false);
-            bar->TakeHeldShortcuts();
-        }
-    };
     steps.readPreferences();
 
     GV::OSversion = steps.getVersion();
@@ -258,7 +255,7 @@ bool Event_Open() {
     // the program ends here, before the main window would connect the
     // instruments and reopen the tool windows for nothing.
     if (!steps.loadReferenceData() || GV::RealQuit) {
-        releaseHeld();
+        ReleaseHeldShortcuts();
         return false;
     }
 
@@ -291,7 +288,7 @@ bool Event_Open() {
             }
         });
     } catch (const std::exception& e) {
-        releaseHeld();
+        ReleaseHeldShortcuts();
         framework::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\nTessara cannot start and will close."));
         return false;
     }
