@@ -223,6 +223,7 @@ void firstRunValues(FirstRunRandom& random) {
 
 bool PreferencesFile::loadTXT() {
     saveRefusal().clear();
+    firstFileUnmade().clear();
     droppedKeys().clear();
     outsideNotes().clear();
     strayLines() = {};

@@ -34,7 +34,8 @@
 // Saving builds the whole text first and replaces the file through the kit's
 // whole-file writer: a failed save leaves the old file as it was, and a failed
 // first save leaves no file behind, so that the next start is a first run
-// again. A link is written through; anything else that is not a regular file
+// again; until then a later save of the run makes the file, as the first
+// start meant to. A link is written through; anything else that is not a regular file
 // is never replaced. A file that the start-up could not read (no permission,
 // a read error, not a regular file) is never replaced either; one that it
 // read only in part is copied beside it, under a dated name, as the start-up
@@ -104,6 +105,7 @@ private:
     PreferencesSave() = default;
     QString path_;
     bool refused_ = false;               // nothing written, no message
+    bool creates_ = false;               // may make the file (none is there)
     // Set once the write has kept the damaged file beside it (the read's
     // record); null when the file was read whole.
     std::shared_ptr<std::atomic<bool>> keptDamaged_;
@@ -192,6 +194,14 @@ public:
     static QString FilePath();
     // The text that saveTXT writes.
     static QString FileText();
+
+private:
+    friend class PreferencesSave;
+    // The file this run's first start could not make (its save failed on
+    // the disk, which said why at once), else empty: until a save of it
+    // succeeds, every save makes it again, the exit's included, so that the
+    // session's settings are not lost once the disk is well again.
+    static QString& firstFileUnmade();
 };
 
 }  // namespace app

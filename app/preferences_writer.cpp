@@ -147,9 +147,11 @@ PreferencesSave PreferencesFile::BeginSave(bool firstRun) {
     try {
         save.path_ = FilePath();
         const QString& path = save.path_;
-        // Only the first run creates the file; a file removed while the
-        // program runs is not brought back by a save.
-        if (!firstRun && !QFileInfo::exists(path)) {
+        // Only the first run creates the file, or a later save where the
+        // first start could not make it; a file removed while the program
+        // runs is not brought back by a save.
+        save.creates_ = firstRun || (firstFileUnmade() == path && !QFileInfo::exists(path));
+        if (!save.creates_ && !QFileInfo::exists(path)) {
             save.refused_ = true;
             return save;
         }
@@ -208,12 +210,16 @@ bool PreferencesSave::Finish(QString* failure) {
     if (refused_)
         return false;
     QString text;
+    // A save that was to make the file and did not leaves it to the next one.
+    if (creates_)
+        PreferencesFile::firstFileUnmade() = path_;
     try {
         if (early_)
             std::rethrow_exception(std::exchange(early_, nullptr));
         if (!write_.valid())
             return false;
         write_.get();
+        PreferencesFile::firstFileUnmade().clear();
         // The damaged file is kept beside it now: later saves replace it.
         if (keptDamaged_ && readState().keptBySave == keptDamaged_)
             remember(path_, ReadOutcome::Whole);
@@ -268,5 +274,10 @@ void PreferencesFile::SaveAside(std::function<void(bool saved, const QString& fa
 void PreferencesFile::WaitForSaves() { preferencesWriter().Drain(); }
 
 QString PreferencesFile::SaveRefusal() { return saveRefusal(); }
+
+QString& PreferencesFile::firstFileUnmade() {
+    static QString unmade;
+    return unmade;
+}
 
 }  // namespace app

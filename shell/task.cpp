@@ -1,8 +1,12 @@
 #include "shell/task.h"
 
 #include "framework/exception_guard.h"
+#include "platform/thread_start.h"
 
+#include <QByteArray>
 #include <QMetaObject>
+
+#include <cerrno>
 
 #include <memory>
 #include <utility>
@@ -14,6 +18,19 @@ Task::Task(QObject* parent) : QThread(parent) {}
 Task::~Task() {
     if (isRunning())
         wait();
+}
+
+int Task::Start() {
+    const QByteArray name = objectName().toUtf8();
+    if (const int refused = platform::Seam<platform::ThreadStarts>::get().Refusal(name.constData()))
+        return refused;
+    start();
+    // A thread the system refuses leaves the task neither running nor
+    // finished (the start clears the finished mark of a run before); the
+    // system's number is not handed on, and a refusal is its limit.
+    if (!isRunning() && !isFinished())
+        return EAGAIN;
+    return 0;
 }
 
 void Task::push(TaskEvent event) {

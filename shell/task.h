@@ -45,8 +45,11 @@ public:
     explicit Task(QObject* parent = nullptr);
     ~Task() override;
 
-    // Starts the worker (Run on the worker thread).
-    void Start() { start(); }
+    // Starts the worker (Run on the worker thread): 0, or the system's
+    // error number when it refused the thread (then nothing runs and no
+    // event comes). The start goes through the thread-start seam under the
+    // task's object name.
+    int Start();
 
     // Raises every queued event on the calling (GUI) thread; normally run by
     // the armed dispatch, called directly by tests.

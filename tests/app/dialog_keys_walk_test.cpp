@@ -76,9 +76,6 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
     // The buttons as the shown dialog has them.
     const bool hasDefault = RecordButtons(w, pressed);
     const bool hasCancel = HasShownCancel(w);
-    // The ISO 3664+ report forms have neither a cancel button nor a close
-    // box, and Escape leaves them open.
-    const bool escapeCloses = !name.startsWith(QLatin1String("ISO_Form"));
     for (QWidget* stop : stops) {
         const QString control = test_support::ControlOf(w, stop);
         SCOPED_TRACE(control.toStdString());
@@ -113,10 +110,8 @@ void ExpectKeysActOnTheDialog(const QString& name, framework::WindowCore& w) {
         test_support::KeyToFocus(window, Qt::Key_Escape);
         if (hasCancel)
             EXPECT_EQ(pressed.cancels, cancelsBefore + 1) << "Escape pressed the cancel button";
-        else if (escapeCloses)
-            EXPECT_EQ(closes.closes, closesBefore + 1) << "Escape closed the dialog as its close box does";
         else
-            EXPECT_EQ(closes.closes, closesBefore) << "a dialog that Escape does not close stays";
+            EXPECT_EQ(closes.closes, closesBefore + 1) << "Escape closed the dialog as its close box does";
     }
     // Once no push button has the focus, the default one is drawn so again.
     if (hasDefault && !stops.empty()) {

@@ -177,3 +177,56 @@ INSTANTIATE_TEST_SUITE_P(Disk, ExitSaveFailureTest,
                          [](const ::testing::TestParamInfo<DiskFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A first start whose file could not be written (the disk failed, and said
+// so at once): the Exit makes the file with the session's settings once the
+// disk is well again, and where the disk fails again its message says so
+// with the system's reason.
+class FirstFileUnwrittenTest : public ExitSaveTest {
+protected:
+    void firstStartWithoutItsFile() {
+        {
+            test_support::ScopedWriteFailures failures;
+            failures.Fail(framework::SaveStep::Write, EIO);
+            EXPECT_FALSE(app::PreferencesFile::loadTXT());
+        }
+        GV::winCaption = QStringLiteral("Zelvarin Tessara ");
+        ASSERT_FALSE(QFileInfo::exists(app::PreferencesFile::FilePath()));
+        ASSERT_EQ(prompt_.texts(), QStringList{saveFailure(EIO)});
+        prompt_.shown.clear();
+        GV::PrefISO_RptUserName = QStringLiteral("Session's tester");
+    }
+    static QString saveFailure(int error) {
+        return "There was a problem saving the preferences file.\nThe settings of this session were NOT saved to < " +
+               QDir::toNativeSeparators(app::PreferencesFile::FilePath()) + " >.\n" + qt_error_string(error);
+    }
+};
+
+TEST_F(FirstFileUnwrittenTest, TheExitMakesTheFileOnceTheDiskIsWellAgain) {
+    firstStartWithoutItsFile();
+    EXPECT_TRUE(exitWithTools());
+    EXPECT_EQ(prompt_.texts(), QStringList{"Do you really want to close the program?"});
+    const QByteArray bytes = fileBytes();
+    EXPECT_TRUE(bytes.contains("PrefISO_RptUserName: \"Session's tester\"")) << bytes.left(200).toStdString();
+    EXPECT_TRUE(bytes.contains("PrefOpenedWindows: \",Graph,CRI,TopWindow\""));
+}
+
+TEST_F(FirstFileUnwrittenTest, AnExitWhoseWriteFailsAgainNamesTheSystemsReason) {
+    firstStartWithoutItsFile();
+    test_support::ScopedWriteFailures failures;
+    failures.Fail(framework::SaveStep::Write, EIO);
+    EXPECT_TRUE(exitWithTools());
+    EXPECT_EQ(prompt_.texts(), QStringList({"Do you really want to close the program?", saveFailure(EIO)}));
+    EXPECT_FALSE(QFileInfo::exists(app::PreferencesFile::FilePath()));
+}
+
+// A file the user removed while the program ran is not brought back: only
+// a first start's unmade file is.
+TEST_F(ExitSaveTest, AFileRemovedDuringTheRunIsNotMadeAgain) {
+    createPreferencesFile();
+    ASSERT_TRUE(QFile::remove(app::PreferencesFile::FilePath()));
+    EXPECT_TRUE(exitWithTools());
+    EXPECT_EQ(prompt_.texts(),
+              QStringList({"Do you really want to close the program?", "WARNING: Preferences could not be saved."}));
+    EXPECT_FALSE(QFileInfo::exists(app::PreferencesFile::FilePath()));
+}

@@ -135,8 +135,9 @@ TEST_F(ThreadLimitTest, AFirstStartWhoseAsideThreadsAreRefusedSaysNothingAndHold
 
 // A first start whose preferences' save thread cannot be started: its one
 // message says so with the system's reason, and nothing of the save stays
-// to be waited for: the Exit ends (its save refused, as the first run made
-// no file). In a process of its own, where that thread was never started.
+// to be waited for; the system willing again, the Exit makes the file the
+// first run could not, and ends. In a process of its own, where that thread
+// was never started.
 TEST_F(ThreadLimitTest, AFirstStartWhoseSaveThreadIsRefusedSaysWhyAndTheExitEnds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -164,11 +165,13 @@ TEST_F(ThreadLimitTest, AFirstStartWhoseSaveThreadIsRefusedSaysWhyAndTheExitEnds
             main->Close();
             if (main && !main->Closed())
                 std::_Exit(13);
-            if (prompt_.texts() != QStringList({"WARNING: Preferences could not be saved."})) {
+            if (!prompt_.texts().isEmpty()) {
                 std::fprintf(stderr, "told at the Exit: %s\n", qPrintable(prompt_.texts().join(" | ")));
                 std::_Exit(14);
             }
             app::WaitForTheEndsWrites();
+            if (!QFile::exists(app::PreferencesFile::FilePath()))
+                std::_Exit(15);
             std::fflush(nullptr);
             std::_Exit(0);
         },

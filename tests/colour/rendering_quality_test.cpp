@@ -8,9 +8,11 @@
 #include "colour/rendering_cqs.h"
 #include "colour/rendering_cri2012.h"
 #include "colour/rendering_mcri.h"
+#include "colour/data/rendering_tables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -91,6 +93,66 @@ TEST_F(Quality, McriScoresOfLights) {
     const Mcri f2(kFluorescent[1]);
     for (int o = 0; o < 11; ++o) EXPECT_NEAR(scaled.Si[o], f2.Si[o], 1e-12);
     EXPECT_NEAR(scaled.Rm, f2.Rm, 1e-9);
+}
+
+// The scores of two lights worked through step by step here, from the
+// published constants, with the program's colour-matching and object
+// tables: every score, Sa and Rm agree to rounding.
+TEST_F(Quality, McriAgreesWithTheFormulaWorkedThroughForTwoLights) {
+    using M = std::array<std::array<double, 3>, 3>;
+    using V = std::array<double, 3>;
+    const auto mul = [](const M& m, const V& v) {
+        V r{};
+        for (int i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+        return r;
+    };
+    const M cat02{{{0.7328, 0.4296, -0.1624}, {-0.7036, 1.6975, 0.0061}, {0.0030, 0.0136, 0.9834}}};
+    const M cat02Inverse{{{1.096124, -0.278869, 0.182745}, {0.454369, 0.473533, 0.072098}, {-0.009628, -0.005698, 1.015326}}};
+    const M iptIn{{{0.40007, 0.70727, -0.080674}, {-0.228111, 1.150561, 0.06123}, {0.0, 0.0, 0.931757}}};
+    const M iptOut{{{0.4, 0.4, 0.2}, {4.455, -4.851, 0.396}, {0.8056, 0.3572, -1.1628}}};
+    // P0, T0, gPP, gTT, gPT of each object.
+    const double memory[10][5] = {
+        {-0.09651, 0.41354, 40.64, 16.55, -0.17},   {0.16548, 0.38877, 58.27, 20.37, -0.59},
+        {0.32825, 0.49673, 35.97, 18.05, -6.04},    {0.02115, -0.13658, 261.62, 110.99, -44.86},
+        {-0.12686, -0.22593, 99.06, 55.90, -39.86}, {0.18488, 0.01172, 58.23, 62.55, -22.86},
+        {-0.03440, 0.23480, 94.71, 32.12, 2.90},    {0.04258, 0.05040, 205.54, 53.08, -35.20},
+        {0.15829, 0.13624, 90.21, 70.83, -19.01},   {-0.01933, -0.02168, 742.97, 297.66, -227.30}};
+    const gv::Cmf5nm& cmf = gv::Cmf10Degree5nm();
+
+    for (const gv::Spectrum5nm& light : {Daylight(6504), kFluorescent[1]}) {
+        double ySum = 0;
+        for (int i = 0; i < 71; ++i) ySum += cmf[1][i] * light[i];
+        const double k = 100 / ySum;
+        const auto tristimulus = [&](const gv::RenderingTables::Row71* r) {
+            V xyz{};
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < 71; ++i) xyz[c] += k * cmf[c][i] * light[i] * (r ? (*r)[i] : 1.0);
+            return xyz;
+        };
+        const V white = mul(cat02, tristimulus(nullptr));
+        const V target = mul(cat02, V{94.8114, 100, 107.3241});
+        std::array<double, 10> expected{};
+        double product = 1;
+        for (int o = 0; o < 10; ++o) {
+            V lms = mul(cat02, tristimulus(&gv::RenderingTables::kMcriObjects[o]));
+            for (int c = 0; c < 3; ++c) lms[c] *= 0.9 * target[c] / white[c] + 0.1;
+            V xyz = mul(cat02Inverse, lms);
+            for (double& v : xyz) v = std::max(v, 0.0) / 100;
+            V lmsIpt = mul(iptIn, xyz);
+            for (double& v : lmsIpt) v = v < 0 ? -std::pow(-v, 0.43) : std::pow(v, 0.43);
+            const V ipt = mul(iptOut, lmsIpt);
+            const double dP = ipt[1] - memory[o][0], dT = ipt[2] - memory[o][1];
+            expected[o] = std::exp(-0.5 * (memory[o][2] * dP * dP + 2 * memory[o][4] * dP * dT + memory[o][3] * dT * dT));
+            product *= expected[o];
+        }
+        const double sa = std::pow(product, 0.1);
+        const double rm = sa < 0.5 ? 0 : 100 * std::pow(2 / (std::exp(21.7016 * std::pow(std::fabs(std::log(sa)), 4.2106)) + 1), 2.4154);
+
+        const Mcri got(light);
+        for (int o = 0; o < 10; ++o) EXPECT_NEAR(got.Si[o], expected[o], 1e-12) << gv::kMcriObjectLabels[o];
+        EXPECT_NEAR(got.Si[10], sa, 1e-12);
+        EXPECT_NEAR(got.Rm, rm, 1e-9);
+    }
 }
 
 TEST_F(Quality, McriOfZeroAndExtremeLights) {

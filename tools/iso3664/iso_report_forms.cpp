@@ -60,8 +60,6 @@ void ISO_ReportForm::Layout() {
     SetWindowKind(WindowKind::MovableModal);
     SetFixedContentSize(580, 325);
     SetTitleBarButtons(false, false, false);
-    // No cancel button and no close box: Escape does not close the form.
-    SetCloseOnEscape(false);
 }
 
 void ISO_ReportForm::CreateControls() {
@@ -154,6 +152,7 @@ void ISO_ReportForm::ClearButton_Action() {
 void ISO_ReportForm::OKbutton_Action() {
     for (int i = 0; i < 7; ++i)
         *spec_.fields[static_cast<size_t>(i)].setting = Field(i).Text();
+    accepted_ = true;
     Close();
 }
 

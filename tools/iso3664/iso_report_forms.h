@@ -9,11 +9,10 @@
 // edit brings is removed at once, the caret moves back by the quotes
 // removed, the red message shows and one beep sounds. Leaving a field hides
 // the message; "Clear all" empties the fields; OK stores them and closes.
-// There is no cancel button and no close box, and Escape does not close
-// the form; the report follows the form however it is closed (one that the
-// desktop closes stores nothing). A new form
-// is made at each opening (framework::Create<W>()) and reads the settings
-// afresh.
+// The desktop's close box and Escape, from any field, cancel: they store
+// nothing and the report does not follow (Accepted() tells which way the
+// form closed). A new form is made at each opening
+// (framework::Create<W>()) and reads the settings afresh.
 
 #include "framework/controls.h"
 #include "framework/window.h"
@@ -36,6 +35,8 @@ public:
     void Field_LostFocus();
     void ClearButton_Action();
     void OKbutton_Action();
+    // Whether the form was closed by OK.
+    bool Accepted() const { return accepted_; }
 
     struct FieldSpec {
         const char* field;
@@ -58,6 +59,7 @@ protected:
 
 private:
     const FormSpec& spec_;
+    bool accepted_ = false;
 };
 
 class ISO_FormMonitor final : public ISO_ReportForm {

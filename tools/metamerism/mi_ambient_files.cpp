@@ -119,6 +119,7 @@ bool MI::takeAmbientFile(int s, const QString& fileName, bool previous) {
     MI_saveAMBIENT(s).SetEnabled(true);
     MI_AmbInstrument[static_cast<size_t>(s)].clear();
     MI_AmbInstrument_SN[static_cast<size_t>(s)].clear();
+    MI_AmbInstrumentCode[static_cast<size_t>(s)].clear();
     MI_GenText(16 + s).SetText(fileName);
     MI_GenText(16 + s).SetTextColor(kFileGreen);
     const QString name = QStringLiteral("Amb-%1").arg(s + 1);

@@ -236,6 +236,7 @@ void MI::MI_getAMBIENT_Action(int index) {
         } else {
             MI_AmbInstrument[static_cast<size_t>(a)] = GV::PrefInstrument;
             MI_AmbInstrument_SN[static_cast<size_t>(a)] = GV::Instrument_SN;
+            MI_AmbInstrumentCode[static_cast<size_t>(a)] = GV::InstrumentNameInternal;
             MI_GenText(16 + a).SetText(QStringLiteral("(Illuminant data not saved!)"));
             MI_GenText(16 + a).SetTextColor(Red());
             if (inUse) {

@@ -49,7 +49,8 @@ void MI::MI_saveAMBIENT_Action(int index) {
         s.cri = ambient.AmbientCRI[static_cast<size_t>(a)];
         s.criRef = ambient.AmbientCRIref[static_cast<size_t>(a)];
         s.fromInstrument = AmbientFromInstrument[static_cast<size_t>(a)];
-        s.instrument = {GV::InstrumentNameInternal, MI_AmbInstrument[static_cast<size_t>(a)],
+        // The instrument that measured this light, as recorded at its reading.
+        s.instrument = {MI_AmbInstrumentCode[static_cast<size_t>(a)], MI_AmbInstrument[static_cast<size_t>(a)],
                         MI_AmbInstrument_SN[static_cast<size_t>(a)]};
         const QString text = io::AmbientIlluminantFile(s, writeTime());
         shell::ReportFile file(QStringLiteral("Ambient_Illuminant"));

@@ -46,6 +46,10 @@ public:
     mi::Ambient ambient;
     std::array<bool, 2> AmbientFromInstrument{};
     std::array<QString, 2> MI_AmbInstrument, MI_AmbInstrument_SN;
+    // The code of the instrument that measured each ambient light
+    // (GlobalVariables.InstrumentNameInternal at the reading): its file
+    // names that model with that serial number, whatever is connected then.
+    std::array<QString, 2> MI_AmbInstrumentCode;
     int LoadAmbientIndex = 0;
     bool InputWasEnabled = false;
     std::array<QString, 2> MI_Instrument, MI_Instrument_SN, MI_InputFileName;

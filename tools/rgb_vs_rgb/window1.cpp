@@ -32,7 +32,17 @@ Window1::Window1() : ToolWindowBase(0) {
     };
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() {
+    // A reading the wait gave up on may still be under way: its task writes
+    // this window's members, so it ends before they go. Its end is not
+    // taken over any more.
+    if (measureThread_) {
+        measureThread_->wait();
+        measureThread_->Finished = nullptr;
+        measureThread_->Killed = nullptr;
+        measureThread_->Failed = nullptr;
+    }
+}
 
 // ---- construction ----------------------------------------------------------
 
@@ -132,7 +142,12 @@ void Window1::StartMeasureThread() {
         return;
     }
     ambientHandle_ = static_cast<uint64_t>(GV::i1D3_Handle);
-    task.Start();
+    // A task the system refuses ends the reading at once with its cause.
+    if (const int refused = task.Start())
+        endAmbientReading(QStringLiteral("The ambient light was not measured: the system could not start another "
+                                         "task for its reading now.\r\n"
+                                         "Close some programs, or wait a moment, then measure again.\r\n") +
+                          qt_error_string(refused));
 }
 
 void Window1::endAmbientReading(const QString& failure) {

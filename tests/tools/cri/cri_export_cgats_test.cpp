@@ -6,6 +6,7 @@
 
 #include "colour/text_format.h"
 #include "tools/cri/cri_export_cgats.h"
+#include "tools/cri/cri_export_onefile.h"
 #include "tests/tools/killed_save.h"
 
 #include <QFileInfo>
@@ -468,6 +469,76 @@ TEST_F(CgatsBlocksTest, HeaderDataSetAndTestSourceBlock) {
     // Only "Spectrum": no block.
     s.testSource = QStringLiteral("Spectrum");
     EXPECT_TRUE(tools::cri::CgatsTestSourceBlock(r, options(s)).isEmpty());
+}
+
+// The references' u'v' as both CGATS layouts write them, read whole (both
+// numbers of every u'v' line and column) for the F2 lamp: each is the
+// chromaticity of that reference's XYZ, u' = 4X / (X + 15Y + 3Z) and
+// v' = 9Y / (X + 15Y + 3Z), to the five decimals written.
+TEST_F(CgatsBlocksTest, TheReferencesUvIsTheirXyzsChromaticity) {
+    struct Uv {
+        double u, v;
+    };
+    const auto uvOf = [](double X, double Y, double Z) {
+        const double d = X + 15 * Y + 3 * Z;
+        return Uv{4 * X / d, 9 * Y / d};
+    };
+    const Uv cri = uvOf(r.CRI_XYZdisplay[0][0][14], r.CRI_XYZdisplay[0][1][14], r.CRI_XYZdisplay[0][2][14]);
+    const Uv tm3015 = uvOf(r.TM3015.XYZdisplay(0, 0, 99), r.TM3015.XYZdisplay(0, 1, 99), r.TM3015.XYZdisplay(0, 2, 99));
+    const Uv tm3018 = uvOf(r.TM3018.XYZdisplay(0, 0, 99), r.TM3018.XYZdisplay(0, 1, 99), r.TM3018.XYZdisplay(0, 2, 99));
+    ASSERT_GT(cri.v - cri.u, 0.2) << "a white light: v' well above u'";
+    const auto expectUv = [](const QString& u, const QString& v, const Uv& want, const char* what) {
+        bool uOk = false, vOk = false;
+        EXPECT_NEAR(u.toDouble(&uOk), want.u, 6e-6) << what;
+        EXPECT_NEAR(v.toDouble(&vOk), want.v, 6e-6) << what;
+        EXPECT_TRUE(uOk && vOk) << what << " " << u.toStdString() << " " << v.toStdString();
+    };
+
+    // One file per light: the u'v' comment line of each reference block
+    // (a TM-30 reference has a block of its own where it is a mix).
+    tools::cri::FieldSettings s;
+    s.testSource = QStringLiteral("Ref. data");
+    s.tm30 = QStringLiteral("Rg");
+    const QRegularExpression uvLine(QStringLiteral(R"(^# ?\tu'v' \(CIE1976\): \t\((\S+) / (\S+)\)$)"));
+    int lines = 0;
+    const Uv* block = nullptr;
+    for (const QString& l : Lines(tools::cri::CgatsReferenceBlocks(r, options(s, 2)))) {
+        if (l.startsWith(QStringLiteral("# REFERENCE SOURCE DATA")))
+            block = l.contains(QStringLiteral("(CRI")) ? &cri : l.contains(QStringLiteral("30-15")) ? &tm3015 : &tm3018;
+        if (!l.contains(QStringLiteral("u'v'")))
+            continue;
+        const QRegularExpressionMatch m = uvLine.match(l);
+        ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+        ASSERT_NE(block, nullptr);
+        expectUv(m.captured(1), m.captured(2), *block, "one file per light");
+        ++lines;
+    }
+    EXPECT_GE(lines, 1);
+
+    // One file for all: the last two fields of each reference's data line.
+    tools::cri::OneFileReport report(options(s, 2), true, tools::cri::ExportClock()());
+    report.AddRow(r, levels, QStringLiteral("F2"));
+    const QStringList l = Lines(report.Text());
+    const struct {
+        const char* title;
+        Uv want;
+    } sections[] = {{"# \tREFERENCE SOURCE DATA (CRI/CRI2012/CQS)", cri},
+                    {"# \tREFERENCE SOURCE DATA (TM-30-15)", tm3015},
+                    {"# \tREFERENCE SOURCE DATA (TM-30-20)", tm3018}};
+    int tables = 0;
+    for (const auto& section : sections) {
+        const qsizetype title = l.indexOf(QString::fromLatin1(section.title));
+        if (title < 0)
+            continue;
+        ++tables;
+        ASSERT_LT(title + 2, l.size());
+        const QStringList names = l[title + 1].split(u'\t'), values = l[title + 2].split(u'\t');
+        ASSERT_EQ(names.size(), values.size()) << l[title + 2].toStdString();
+        ASSERT_GE(names.size(), 2);
+        EXPECT_EQ(names.mid(names.size() - 2), QStringList({"uP_Ref", "vP_Ref"})) << l[title + 1].toStdString();
+        expectUv(values[values.size() - 2], values[values.size() - 1], section.want, section.title);
+    }
+    EXPECT_EQ(tables, 3) << "the CRI and both TM-30 references";
 }
 
 TEST_F(CgatsBlocksTest, ReferenceBlocksAndTheirTitles) {

@@ -928,36 +928,54 @@ TEST_F(IsoPrintTest, NoDataShowsTheFormThenTheMessage) {
     EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
 }
 
-// The header form has no cancel: Escape leaves it open, and a form that the
-// desktop closes (Alt+F4) stores nothing, but the report follows it all the
-// same, for either form.
-TEST_F(IsoPrintTest, AHeaderFormCannotBeCancelled) {
+// Either header form closed by its close box, or by Escape from any of its
+// fields, cancels the print: nothing is stored, neither the page set-up nor
+// the print dialog opens; the next OK prints.
+TEST_F(IsoPrintTest, AHeaderFormClosedOrEscapedCancelsThePrint) {
     seedP2();
     GV::PrefISO_RptCustomer = QStringLiteral("Before");
+    GV::PrefISO_RptCustLoc = QStringLiteral("Before");
     iso().status3x3_Bright(0, 0) = 1;  // one monitor reading: the monitor form too
-    int runs = 0;
     for (const int t : {1, 3}) {
-        SCOPED_TRACE(t);
         test(t);
         GV::PrefISO_GridSelect = 0;
-        bool openAfterEscape = false;
-        modal.steps.push_back([&openAfterEscape](framework::WindowCore& f) {
-            auto& form = dynamic_cast<tools::ISO_ReportForm&>(f);
-            test_support::ShowWithFocus(*form.Self(), form.Field(0));
-            form.Field(0).SetText(QStringLiteral("Typed"));
-            test_support::KeyToFocus(*form.Self(), Qt::Key_Escape);
-            openAfterEscape = !form.Closed() && form.Self()->isVisible();
-            form.Self()->close();  // the desktop's close
-        });
-        confirmPageSetup();
-        print.answers.push_back(true);
-        iso().SaveImage().Push();
-        EXPECT_TRUE(openAfterEscape);
-        EXPECT_EQ(modal.shownTitles.back(), "ISO Report data fields");
-        EXPECT_EQ(print.runs, ++runs) << "the report follows the form";
-        EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+        for (const int field : {-1, 0, 3, 6}) {  // -1: the close box
+            SCOPED_TRACE(testing::Message() << "test " << t << " field " << field);
+            bool closed = false;
+            modal.steps.push_back([&closed, field](framework::WindowCore& f) {
+                auto& form = dynamic_cast<tools::ISO_ReportForm&>(f);
+                test_support::ShowWithFocus(*form.Self(), form.Field(field < 0 ? 0 : field));
+                form.Field(field < 0 ? 0 : field).SetText(QStringLiteral("Typed"));
+                if (field < 0)
+                    form.Self()->close();  // the desktop's close box
+                else
+                    test_support::KeyToFocus(*form.Self(), Qt::Key_Escape);
+                closed = form.Closed() && !form.Self()->isVisible();
+            });
+            confirmPageSetup();
+            print.answers.push_back(true);
+            iso().SaveImage().Push();
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(modal.shownTitles.back(), "ISO Report data fields");
+            EXPECT_TRUE(pageSetup.openedWith.empty()) << "no page set-up after a cancelled form";
+            EXPECT_EQ(print.runs, 0);
+            EXPECT_TRUE(texts().isEmpty()) << texts().join("|").toStdString();
+            EXPECT_EQ(poll().RunMode(), Timer::Mode::Multiple);
+            pageSetup.answers.clear();
+            print.answers.clear();
+        }
     }
     EXPECT_EQ(GV::PrefISO_RptCustomer, "Before");
+    EXPECT_EQ(GV::PrefISO_RptCustLoc, "Before");
+
+    // OK goes on to the page set-up and the print.
+    test(1);
+    answerForm();
+    confirmPageSetup();
+    print.answers.push_back(true);
+    iso().SaveImage().Push();
+    EXPECT_EQ(pageSetup.openedWith.size(), 1U);
+    EXPECT_EQ(print.runs, 1);
 }
 
 TEST_F(IsoPrintTest, PageSetupConfirmedPrintsAndPrintCancelledKeepsTheSettings) {

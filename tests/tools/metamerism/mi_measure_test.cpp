@@ -14,6 +14,7 @@
 #include "framework/file_drop.h"
 #include "framework/save_queue.h"
 #include "framework/window_list.h"
+#include "io/import/cgats_structure.h"
 #include "shell/tool_window.h"
 #include "tests/io/scripted_prompts.h"
 
@@ -257,6 +258,49 @@ TEST_F(MiMeasureTest, AnAmbientLightIsMeasuredOrRefusedAndTheSlotKeepsItsLastGoo
     EXPECT_EQ(w.AMBIENTstatus(0).FillColor(), kRed);
     EXPECT_EQ(w.MI_GenText(0).Text(), label);
     EXPECT_EQ(host.poll.RunMode(), Timer::Mode::Multiple);
+}
+
+// An ambient light's file names the instrument that measured it, model and
+// serial number both, also once another model is connected; a light loaded
+// from a file names none.
+TEST_F(MiMeasureTest, TheAmbientFileNamesTheInstrumentThatMeasuredIt) {
+    connectPro3();
+    tools::MI& w = mi();
+    SimDevice& d = sim.device(Sim::kI1Pro364);
+    d.head = "Ambient";
+    d.scene = SimScene::equalEnergyLight(100);
+    w.MI_getAMBIENT(0).Push();
+    ASSERT_EQ(w.AMBIENTstatus(0).FillColor(), kGreen);
+    const QString measuredSerial = GV::Instrument_SN;
+    ASSERT_FALSE(measuredSerial.isEmpty());
+
+    connectDorAve();
+    ASSERT_EQ(GV::InstrumentNameInternal, "DorAve");
+    ASSERT_NE(GV::Instrument_SN, measuredSerial);
+    framework::ScopedScriptedFileDialogs dialogs;
+    const QString path = dir.filePath("amb.txt");
+    dialogs.answers.push_back(path);
+    prompt.shown.clear();
+    w.MI_saveAMBIENT(0).Push();
+    framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+
+    // Read back as the program reads a CGATS file: its header's lines.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString refusal;
+    const auto cgats = io::AnalyseCgats(io::NormaliseCgatsText(QString::fromUtf8(f.readAll())), refusal);
+    ASSERT_TRUE(cgats) << refusal.toStdString();
+    const QStringList header = cgats->headerText().toString().split(u'\n');
+    const auto line = [&header](const QString& start) {
+        for (const QString& l : header)
+            if (l.startsWith(start))
+                return l;
+        return QString();
+    };
+    EXPECT_EQ(line("INSTRUMENTATION").toStdString(), "INSTRUMENTATION \t\"i1Pro 3 (XRGA)\"");
+    EXPECT_EQ(line("# Instrument Serial Number:").toStdString(),
+              ("# Instrument Serial Number: \t\"" + measuredSerial + "\"").toStdString());
 }
 
 // Each failed i1Pro 3 trigger of an ambient light is told by its own code:

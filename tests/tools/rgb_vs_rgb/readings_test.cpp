@@ -18,6 +18,7 @@
 #include "platform/instrument_libs/observer_10nm.h"
 #include "platform/instrument_libs/simulated_instruments.h"
 #include "tests/support/clicks.h"
+#include "tests/support/refused_threads.h"
 #include "window1_fixture.h"
 
 #include <QDeadlineTimer>
@@ -25,7 +26,9 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -42,8 +45,14 @@ public:
     using Window1::flagsLocked;
     using Window1::i1_input;
     using Window1::manageMeasCondButtons;
+    ~ReadingsWindow() override {
+        if (closing)
+            closing();
+    }
     QStringList log;
     void GObuttonPush(int side) override { log << "GO " + QString::number(side); }
+    // Run as the window goes, before any of its own members.
+    std::function<void()> closing;
 };
 
 class ReadingsTest : public Window1Test {
@@ -386,6 +395,89 @@ TEST_F(ReadingsTest, AnAmbientReadingRunsTheTaskAndKeepsXyWithTheLargestY) {
     EXPECT_TRUE(win.MeasureThread().wait(QDeadlineTimer(30000))) << "the reading did not end within 30 s";
     win.MeasureThread().DispatchEvents();
     EXPECT_EQ(GV::GObutton(0), 0) << "nothing entered";
+}
+
+TEST_F(ReadingsTest, AnAmbientReadingWhoseTaskTheSystemRefusesIsToldAtOnceByItsCause) {
+    ReadingsWindow& win = w();
+    SimDevice& d = i1d3();
+    d.diffuserOn = true;
+    bothSides("Ambient");
+    // A wait that ran would count its steps, each 4 s on the clock.
+    int64_t now = 0;
+    int steps = 0;
+    win.AmbientWaitClock = [&] { return now; };
+    win.AmbientWaitStep = [&] {
+        ++steps;
+        now += 4000;
+    };
+    test_support::ScopedRefusedThreads threads;
+    threads.Refuse("MeasureThread", 1);
+    queue(d, 0.3127 / 0.3290 * 250, 250, (1 - 0.3127 - 0.3290) / 0.3290 * 250);
+    const QString before = labBoxes(0)[0];
+    test_support::Click(win.RGB_get(0));  // the side's "Measure"
+    ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join("|").toStdString();
+    EXPECT_EQ(prompt.texts().last(),
+              "The ambient light was not measured: the system could not start another task for its reading now.\r\n"
+              "Close some programs, or wait a moment, then measure again.\r\n" +
+                  qt_error_string(EAGAIN));
+    EXPECT_EQ(steps, 0) << "no wait for a task that never started";
+    EXPECT_EQ(threads.Refusals(), 1);
+    EXPECT_FALSE(sim.calls(Sim::kI1d3).contains("i1d3MeasureAmbient()"));
+    EXPECT_EQ(win.MeasurementStatus.load(), 1);
+    EXPECT_EQ(GV::GObutton(0), 0) << "nothing entered";
+    EXPECT_EQ(labBoxes(0)[0], before);
+
+    // The system willing again, the next press measures.
+    win.AmbientWaitStep = [&win] {
+        EXPECT_TRUE(win.MeasureThread().wait(QDeadlineTimer(30000))) << "the reading did not end within 30 s";
+        win.MeasureThread().DispatchEvents();
+    };
+    test_support::Click(win.RGB_get(0));
+    EXPECT_EQ(prompt.texts().size(), 1) << prompt.texts().join("|").toStdString();
+    EXPECT_EQ(win.MeasurementStatus.load(), 0);
+    EXPECT_EQ(labBoxes(0)[0], "100.00");
+}
+
+// The program ends while a reading that the wait gave up on still runs:
+// the window's task ends before the members it writes go, and what it
+// brings late is dropped.
+TEST_F(ReadingsTest, AWindowClosedWhileAnAbandonedReadingRunsEndsTheTaskBeforeItsMembersGo) {
+    ReadingsWindow& win = w();
+    SimDevice& d = i1d3();
+    d.diffuserOn = true;
+    bothSides("Ambient");
+    queue(d, 10, 10, 10);
+
+    // Whether the task still ran when the window's own members went: seen
+    // by a record the window's clock holds, which goes with those members.
+    struct MembersGone {
+        shell::Task* task;
+        std::shared_ptr<int> running;
+        ~MembersGone() { *running = task->isRunning() ? 1 : 0; }
+    };
+    auto running = std::make_shared<int>(-1);
+    int64_t now = 0;
+    win.AmbientWaitClock = [&now, gone = std::make_shared<MembersGone>(MembersGone{&win.MeasureThread(), running})] {
+        return now;
+    };
+    win.AmbientWaitStep = [&now] { now += 6000; };
+    GV::xyYvector(0) = 0.9;
+    // The instrument's call does not return until the window goes.
+    std::unique_lock<std::recursive_mutex> hold(sim.lock());
+    win.closing = [&hold] { hold.unlock(); };
+    test_support::Click(win.RGB_get(0));
+    EXPECT_EQ(prompt.texts().last(), "The ambient measurement did not end within 10 seconds.");
+    EXPECT_TRUE(win.MeasureThread().isRunning());
+
+    // The program ends: its windows close for good.
+    GV::RealQuit = true;
+    win.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(framework::ExistingInstance<ReadingsWindow>(), nullptr) << "the window is gone";
+    EXPECT_EQ(*running, 0) << "the task ran on past the window's members";
+    EXPECT_TRUE(sim.calls(Sim::kI1d3).contains("i1d3MeasureAmbient()"));
+    EXPECT_EQ(GV::xyYvector(0), 0.9) << "the late reading is dropped";
+    EXPECT_EQ(prompt.texts().size(), 1) << prompt.texts().join("|").toStdString();
 }
 
 TEST_F(ReadingsTest, ReflectanceWithTheI1Pro2SetsTheModeByTheConditionAndCalibratesWhenDue) {

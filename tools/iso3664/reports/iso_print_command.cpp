@@ -1,7 +1,7 @@
 // "Print report...": the header form of the test, then its printed report,
 // with the instrument key's poll off throughout and its mode back afterwards.
-// The report routine follows the form however it was closed, and says
-// itself when nothing has been measured.
+// The report follows the form's OK only (its close box and Escape cancel
+// the print), and says itself when nothing has been measured.
 
 #include "tools/iso3664/iso_window.h"
 
@@ -20,6 +20,8 @@
 #include "tools/iso3664/reports/iso_print_mon5x5.h"
 #include "tools/iso3664/reports/iso_print_run.h"
 
+#include <QPointer>
+
 #include <typeinfo>
 
 namespace GV = GlobalVariables;
@@ -28,10 +30,13 @@ namespace tools {
 
 namespace {
 
-// Shows a new header form modally; its OK stores the fields.
+// Shows a new header form modally; its OK stores the fields. True when the
+// form ended by OK (a closed form is deleted later, after this).
 template <class Form>
-void ShowHeaderForm() {
-    framework::Create<Form>()->ShowModal();
+bool ShowHeaderForm() {
+    const QPointer<Form> form = framework::Create<Form>();
+    form->ShowModal();
+    return form && form->Accepted();
 }
 
 }  // namespace
@@ -43,10 +48,11 @@ void ISO3664::SaveImage_Action() {
     framework::TimerPause pause(shell::MainWindowHost::get().TimerTools());
     try {
         if (ISO_test >= 0 && ISO_test <= 2) {
-            ShowHeaderForm<ISO_FormPrint>();
-            ISO_printFull();
+            if (ShowHeaderForm<ISO_FormPrint>())
+                ISO_printFull();
         } else if (ISO_test == 3) {
-            ShowHeaderForm<ISO_FormMonitor>();
+            if (!ShowHeaderForm<ISO_FormMonitor>())
+                return;
             if (GV::PrefISO_GridSelect == 0)
                 ISO_printMon3x3();
             else
