@@ -19,6 +19,8 @@
 #include "app/window_layout.h"
 #include "framework/file_dialogs.h"
 #include "framework/keyboard_home.h"
+#include "framework/progress.h"
+#include "framework/user_prompt.h"
 #include "tests/support/clicks.h"
 #include "tests/tools/on_screen.h"
 
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(' ').toStdString(); }
@@ -1031,6 +1034,115 @@ TEST_F(LayoutStacking, AWindowActivatedByKeysWhileTheOrderIsLaidStaysInFront) {
         EXPECT_EQ(stacked().back(), QStringLiteral("Munsell")) << stacked().join(' ');
         EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Munsell")));
         click(QStringLiteral("Density"));
+    }
+}
+
+// A message that opens while "Arrange the windows" lays the order, the
+// windows mapped late, answered by a key typed in it (the display reports
+// the key): the key is the message's, not the user's choice of a window.
+// The window the window manager maps and activates next is laid behind the
+// ones meant to stand in front of it: the cascade's order stands, RAL
+// Design in front with the keyboard.
+TEST_F(LayoutStacking, AKeyTypedInAMessageWhileTheOrderIsLaidChoosesNoWindow) {
+    // A message box the user answers with Return.
+    struct AnsweredByAKey : framework::ScriptedPrompt {
+        void MsgBox(const QString& text) override {
+            framework::KeyboardHome::KeyPressed();
+            framework::ScriptedPrompt::MsgBox(text);
+        }
+    } prompt;
+    const platform::ScopedSeam<framework::UserPrompt> answering(prompt);
+    framework::ScopedProgressClock clock;
+    screen(QRect(0, 0, 1366, 768));
+    openAllTen();
+    click(QStringLiteral("Density"));
+    screens_.lateFrames = true;
+    for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+        screens_.framed.insert(window(cls).windowHandle());
+    for (const QString& cls : app::ToolClassNames())
+        screens_.unmapped.insert(window(cls).windowHandle());
+    App::_ToolsArrangeAll_Action();
+    settle();
+    bool answered = false;
+    for (const QString& cls : app::layout::ArrangeOrder()) {
+        map(cls);
+        if (std::exchange(answered, false)) {
+            window(cls).activateWindow();
+            settle();
+        }
+        if (cls == QLatin1String("CRI")) {
+            framework::MsgBox(QStringLiteral("The reading has ended."));
+            settle();
+            answered = true;
+        }
+    }
+    screens_.lateFrames = false;
+    ASSERT_EQ(prompt.texts(), QStringList{"The reading has ended."});
+    EXPECT_EQ(tools(stacked()), app::layout::ArrangeOrder());
+    EXPECT_EQ(QApplication::activeWindow(), &window(stacked().back()));
+}
+
+// While the order is laid, the windows mapped late, the user activates a
+// window, then another, then the first again: each time the window chosen
+// stands in front, and at the end the first, with the keyboard. By clicks
+// on the title bars while a start's restore lays its order (each window's
+// first activation since it was shown, then a second), and by Alt+Tab
+// while "Arrange the windows" lays it.
+TEST_F(LayoutStacking, AWindowTheUserActivatesASecondTimeWhileTheOrderIsLaidStaysInFront) {
+    const QStringList chosen{"Density", "Munsell", "Density"};
+    {
+        SCOPED_TRACE("clicks on the title bars during a start");
+        openAllTen();
+        App::ArrangeAllWindows();
+        settle();
+        keep();
+        restart();
+        screens_.lateMaps = true;
+        top().ShowFront();
+        settle();
+        const QStringList mapping{"TopWindow", "Window1", "Munsell", "Density", "CRI", "FC",
+                                  "Graph",     "ISO3664", "MI",      "Whiteness", "RAL"};
+        qsizetype next = 0;
+        for (const QString& cls : mapping) {
+            map(cls);
+            if (cls == QLatin1String("Density") || cls == QLatin1String("FC") || cls == QLatin1String("MI")) {
+                framework::KeyboardHome::PointerPressed();
+                click(chosen[next]);
+                EXPECT_EQ(stacked().back(), chosen[next]) << "choice " << next;
+                ++next;
+            }
+        }
+        screens_.lateMaps = false;
+        EXPECT_EQ(stacked().back(), QStringLiteral("Density")) << stacked().join(' ');
+        EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Density")));
+    }
+    {
+        SCOPED_TRACE("Alt+Tab during Arrange");
+        restart();
+        GV::resetForTests();
+        screen(QRect(0, 0, 1366, 768));
+        openAllTen();
+        click(QStringLiteral("RAL"));
+        screens_.lateFrames = true;
+        for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+            screens_.framed.insert(window(cls).windowHandle());
+        for (const QString& cls : app::ToolClassNames())
+            screens_.unmapped.insert(window(cls).windowHandle());
+        App::_ToolsArrangeAll_Action();
+        settle();
+        qsizetype next = 0;
+        for (const QString& cls : app::layout::ArrangeOrder()) {
+            map(cls);
+            if (cls == QLatin1String("CRI") || cls == QLatin1String("Graph") || cls == QLatin1String("MI")) {
+                framework::KeyboardHome::KeyPressed();
+                click(chosen[next]);
+                EXPECT_EQ(stacked().back(), chosen[next]) << "choice " << next;
+                ++next;
+            }
+        }
+        screens_.lateFrames = false;
+        EXPECT_EQ(stacked().back(), QStringLiteral("Density")) << stacked().join(' ');
+        EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Density")));
     }
 }
 
