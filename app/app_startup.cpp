@@ -11,6 +11,7 @@
 #include "framework/exception_guard.h"
 #include "framework/instance.h"
 #include "framework/stacking.h"
+#include "framework/timer.h"
 #include "framework/user_prompt.h"
 #include "framework/work_area.h"
 #include "framework/window_list.h"
@@ -58,11 +59,20 @@ void ReleaseHeldShortcuts() {
 // shown is mapped and framed by the window manager, each later one once the
 // window the key before opened is, and activated. A tool window they open is
 // then placed by the windows as they stand, in front of them, as if its key
-// were pressed a moment later. Lives with the main window, until every key
-// held is chosen.
+// were pressed a moment later. The frames are waited for a bounded time
+// from the main window's mapping: without a window manager, or under one
+// that draws no frames, none ever comes, and the keys go once the main
+// window is on the screen and the wait is over. Lives with the main window,
+// until every key held is chosen.
 class EarlyShortcuts : public QObject {
 public:
-    explicit EarlyShortcuts(QWidget& main) : QObject(&main), main_(&main) {
+    explicit EarlyShortcuts(QWidget& main)
+        : QObject(&main), main_(&main), frameWait_(new framework::Timer(this, kFrameWaitMs)) {
+        frameWait_->setObjectName(QStringLiteral("FrameWait"));
+        frameWait_->Action = [this] {
+            framesWaited_ = true;
+            ask();
+        };
         app::MenuBar1::Instance().HoldShortcuts(true);
         qApp->installEventFilter(this);
     }
@@ -91,10 +101,20 @@ private:
     void look() {
         lookPending_ = false;
         if (!main_ || !main_->isVisible() || main_->isMinimized() || QApplication::activeModalWidget() ||
-            !everyWindowMapped()) {
+            !platform::ScreenApi::get().Mapped(main_->windowHandle())) {
             settling_ = false;
             return;
         }
+        // The main window is on the screen: the frames of the windows shown
+        // are waited for a bounded time, after which a window manager is
+        // taken to frame none (there is none, or it does not reparent).
+        if (!framesWaited_ && !everyWindowMapped()) {
+            settling_ = false;
+            if (!frameWait_->Running())
+                frameWait_->SetRunMode(framework::Timer::Mode::Single);
+            return;
+        }
+        frameWait_->SetRunMode(framework::Timer::Mode::Off);
         // A window the key before opened is done with once the window manager
         // has activated it, as it does a window it has mapped (or after a
         // second, where it does not).
@@ -176,6 +196,10 @@ private:
     }
 
     QPointer<QWidget> main_;
+    // The wait for the frames, begun as the main window is on the screen
+    // with a window not framed yet, and whether it has run out.
+    framework::Timer* frameWait_;
+    bool framesWaited_ = false;
     std::vector<QKeySequence> queue_;
     bool lookPending_ = false;
     bool settling_ = false;  // every window was on the screen at the last look
@@ -186,6 +210,7 @@ private:
     bool activationTimed_ = false;
     bool activationWaited_ = false;
     static constexpr int kActivationWaitMs = 1000;
+    static constexpr int kFrameWaitMs = 1000;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,16 @@ namespace {
 // The one bar; empty until the first build has finished. Never freed: the bar
 // lives until the program ends.
 MenuBar1* g_bar = nullptr;
+
+// True when `key`, sent to `target`, selects or copies the text of a label
+// whose text the user can select (a message box's text, clicked into): the
+// label takes select all and copy as a text box does.
+bool SelectableTextTakesKey(const QObject* target, const QKeyEvent& key) {
+    const auto* label = qobject_cast<const QLabel*>(target);
+    if (!label || !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+        return false;
+    return key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy);
+}
 
 }  // namespace
 
@@ -292,7 +303,7 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (framework::TextBoxTakesKey(watched, *key))
+    if (framework::TextBoxTakesKey(watched, *key) || SelectableTextTakesKey(watched, *key))
         return false;
     const int k = key->key();
     if (k == 0 || k == Qt::Key_unknown || k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||
@@ -304,6 +315,11 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     // Held while the start has not put the main window on the screen, also
     // over a warning the start shows meanwhile.
     if (holding_) {
+        // A box the start shows meanwhile (the warning about the settings
+        // file) keeps the keys it edits or copies its text with; only the
+        // keys that open or command windows wait.
+        if (QApplication::activeModalWidget() && framework::IsTextEditKey(*key))
+            return false;
         const menu::MenuItem* item = FindShortcut(keys);
         if (!item || !item->Visible() || !menu::MenuHandlers::instance().Has(item->Name()))
             return false;

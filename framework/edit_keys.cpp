@@ -129,6 +129,10 @@ void EditHistory::arm(bool typed) {
     settle();
     before_ = capture_();
     armed_ = true;
+    // A character typed over a selection replaces a text the box showed:
+    // that text is a step of its own, whatever was typed before it.
+    if (typed && box_.hasSelectedText())
+        groupOpen_ = false;
     armedTyped_ = typed;
     heldAt_ = heldEdits;
 }
@@ -185,6 +189,15 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
             }
             key->accept();
             return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Return commits the value typed, as leaving the box does: what
+            // its cleaning writes back is no edit of its own, and the next
+            // key begins another step, so that Ctrl+Z after it gives back
+            // the committed value.
+            settle();
+            groupOpen_ = false;
+            return false;
         }
         arm(typedCharacter);
         return false;

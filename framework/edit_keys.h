@@ -75,11 +75,15 @@ bool DeleteSelectionByWordKey(QObject* target, const QKeyEvent& key);
 // its y), the history notes the texts of all of them (`capture`) and gives
 // them all back (`restore`), so that an undo shows every box as it was.
 // A run of characters typed one after the other is one edit; the run ends
-// as the box loses or takes the focus, and at a key the box does not take as
-// typed (EditBeep::Beep raised for it: a digit that takes the number past its
+// as the box loses or takes the focus, at Return or Enter (which commit the
+// value as leaving does: what their cleaning writes back is no edit of its
+// own), at a character typed over a selection (the text the selection held
+// is a step of its own), and at a key the box does not take as typed
+// (EditBeep::Beep raised for it: a digit that takes the number past its
 // maximum is held there), which is an edit of its own: Ctrl+Z after it gives
-// back the text as it stood before that key. What Ctrl+Z takes, Ctrl+Y gives
-// back as it was.
+// back the text as it stood before that key. So Ctrl+Z walks back through
+// each value the box showed: each committed one, each typed over, each held.
+// What Ctrl+Z takes, Ctrl+Y gives back as it was.
 class EditHistory : public QObject {
 public:
     using Capture = std::function<QStringList()>;

@@ -173,16 +173,25 @@ QString TypedPath(const QFileDialog& dialog, const QString& typed) {
 
 namespace {
 
-// The extensions of the file types the program reads and writes.
-const QStringList& knownExtensions() {
-    static const QStringList known{QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("xml"),
-                                   QStringLiteral("png"), QStringLiteral("tif"), QStringLiteral("tiff"),
-                                   QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                   QStringLiteral("icc"), QStringLiteral("icm")};
-    return known;
+// Whether `ending`, the part of a file name after its last dot, reads as an
+// extension: one to five letters and digits, at least one of them a letter
+// ("txt", "it8", "cgats", "v2"). A number ("2" of "v1.2") or a part with a
+// blank or a "_" ("3_1" of "n_0.3_1", "5 W" of "Lamp 2.5 W") is part of the
+// name.
+bool readsAsExtension(const QString& ending) {
+    if (ending.isEmpty() || ending.size() > 5)
+        return false;
+    bool letter = false;
+    for (const QChar c : ending) {
+        if (c.isLetter())
+            letter = true;
+        else if (!c.isDigit())
+            return false;
+    }
+    return letter;
 }
 
-// Whether `fileName` ends in a known extension, or is a whole name ("report.",
+// Whether `fileName` ends in an extension, or is a whole name ("report.",
 // ".hidden").
 bool namesItsExtension(const QString& fileName, const QStringList& extensions) {
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -192,7 +201,7 @@ bool namesItsExtension(const QString& fileName, const QStringList& extensions) {
     if (dot == 0 || dot == fileName.size() - 1)
         return true;
     const QString ending = fileName.mid(dot + 1);
-    return knownExtensions().contains(ending, Qt::CaseInsensitive) || extensions.contains(ending, Qt::CaseInsensitive);
+    return readsAsExtension(ending) || extensions.contains(ending, Qt::CaseInsensitive);
 }
 
 }  // namespace

@@ -130,15 +130,14 @@ std::unique_ptr<QFileDialog> BuildFileDialog(const FileRequest& request);
 // keeps the name as typed.
 QString AcceptedSaveName(QFileDialog& dialog, const QStringList& keptExtensions = {});
 // The save dialogs' rule of a typed name: `path` with "." and `suffix` added
-// where its file name has no extension ("report" is "report.txt"). Only a
-// known extension counts as one, in any letter case: that of a file type
-// the program reads or writes (text, CSV, XML, the pictures with "jpeg" and
-// "tiff", the profiles), `suffix`, or one of `extensions` (a dialog's types'
-// and those its request keeps). The part after the last dot of "n_0.3_1",
-// "v1.2" or "Lamp 2.5 W" is part of the name, which gets `suffix` too
-// ("n_0.3_1.txt"). "b.png" and "spectra.csv" stay as they are, and so do
-// "report." and ".hidden", whole names as typed; the folders on the way
-// play no part.
+// where its file name has no extension ("report" is "report.txt"). The part
+// after the last dot is an extension where it is one to five letters and
+// digits with at least one letter, in any letter case ("b.png", "p.it8",
+// "target.cgats", "Monitor.v2" stay as they are), or `suffix`, or one of
+// `extensions` (a dialog's types' and those its request keeps). The part
+// after the last dot of "n_0.3_1", "v1.2" or "Lamp 2.5 W" is part of the
+// name, which gets `suffix` too ("n_0.3_1.txt"). "report." and ".hidden"
+// are whole names, kept as typed; the folders on the way play no part.
 QString WithSuffixWhereNone(const QString& path, const QString& suffix, const QStringList& extensions = {});
 QString WithChosenTypeExtension(const QFileDialog& dialog, const QString& path,
                                 const QStringList& keptExtensions = {});

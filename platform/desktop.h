@@ -133,14 +133,17 @@ public:
     }
     QMargins WindowFrame(const QWindow* window) const override {
         // Not framed yet: no frame known for it.
-        return !lateFrames || (window && framed.count(window)) ? frame : QMargins();
+        return !noFrames && (!lateFrames || (window && framed.count(window))) ? frame : QMargins();
     }
-    bool Framed(const QWindow* window) const override { return !lateFrames || (window && framed.count(window)); }
+    bool Framed(const QWindow* window) const override {
+        return !noFrames && (!lateFrames || (window && framed.count(window)));
+    }
     // Shown, a window is mapped; framed late, once it is framed; with
     // `lateMaps` (its frame known), or one in `unmapped`, only on the test's
-    // word.
+    // word. Under `noFrames` a window is mapped without a frame.
     bool Mapped(const QWindow* window) const override {
-        return window && Framed(window) && !unmapped.count(window) && (!lateMaps || mapped.count(window));
+        return window && (noFrames || Framed(window)) && !unmapped.count(window) &&
+               (!lateMaps || mapped.count(window));
     }
     std::vector<const QWindow*> StackingOrder() const override {
         std::vector<const QWindow*> order;
@@ -164,7 +167,7 @@ public:
         stack.push_back(window);
     }
     // The window manager frames and maps `window` (the test's word), and
-    // puts it in front as it maps it.
+    // puts it in front as it maps it; under `noFrames` it only maps it.
     void MapAndFrame(const QWindow* window) {
         framed.insert(window);
         mapped.insert(window);
@@ -173,6 +176,9 @@ public:
     }
     std::vector<ScreenInfo> screens{{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), 1.0}};
     QMargins frame;  // none: no window manager
+    // A screen whose windows never get a frame: no window manager runs, or
+    // one that does not reparent (`frame` is not drawn, nothing is framed).
+    bool noFrames = false;
     // A window manager that frames each window late, once the test says so
     // (puts its native window in `framed`).
     bool lateFrames = false;

@@ -16,10 +16,14 @@
 #include "app/splash_screen.h"
 #include "data/shipped_decks_path.h"
 #include "framework/qt_prompt.h"
+#include "framework/timer.h"
 #include "tests/support/clicks.h"
 #include "tests/tools/on_screen.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QMessageBox>
 #include <QMoveEvent>
@@ -233,6 +237,45 @@ protected:
         return screenNow();
     }
 
+    // A screen without a window manager: every window shown is mapped on
+    // the test's word, and none ever gets a frame.
+    void screenWithoutFrames(QSize size) {
+        screen(size);
+        screens_.frame = QMargins();
+        screens_.noFrames = true;
+    }
+    // The start's wait for the frames, where it runs.
+    static framework::Timer* frameWait() {
+        return top().Self()->findChild<framework::Timer*>(QStringLiteral("FrameWait"));
+    }
+    // The wait for the frames runs out, and the window manager maps what
+    // opened then.
+    void frameWaitEnds() {
+        framework::Timer* wait = frameWait();
+        ASSERT_NE(wait, nullptr) << "no wait for the frames";
+        ASSERT_TRUE(wait->Running());
+        EXPECT_LE(wait->Period(), 1000) << "a key held longer than a second";
+        wait->Fire();
+        settle();
+        mapShown();
+    }
+    // Ctrl and the letter where the keyboard is (the front window's focus).
+    void pressCtrl(char letter) {
+        QWidget* at = QApplication::activeWindow();
+        ASSERT_NE(at, nullptr);
+        test_support::ChordToFocus(*at, Qt::Key_A + (letter - 'A'), Qt::ControlModifier);
+        settle();
+        mapShown();
+    }
+    // The tool windows open, by class, in the tool table's order.
+    static std::string openTools() {
+        QStringList out;
+        for (const QString& cls : app::ToolClassNames())
+            if (const app::ToolWindowBase* w = app::ToolByClass(cls)->existing(); w && w->isVisible())
+                out << cls;
+        return out.join(' ').toStdString();
+    }
+
     // The window that has the keyboard.
     static QString activeName() {
         const QWidget* active = QApplication::activeWindow();
@@ -319,6 +362,133 @@ TEST_F(EarlyKeys, KeysPressedOverTheStartsWarningWaitForTheMainWindow) {
     EXPECT_EQ(joined(stacked()), "TopWindow; Munsell; CRI");
     expectRules();
     EXPECT_EQ(activeName(), QStringLiteral("CRI"));
+}
+
+// Without a window manager (or under one that draws no frames) no window
+// ever gets a frame: the keys pressed during the splash screen, and those
+// pressed as the main window has just shown, go once the main window is on
+// the screen and the short wait for the frames is over, in the order
+// pressed; from then on every key acts at once, the Exit's too.
+TEST_F(EarlyKeys, WithoutFramesTheKeysGoOnceTheMainWindowIsOnTheScreen) {
+    screenWithoutFrames({1366, 768});
+    start();
+    press('U');
+    splashEnds();
+    ASSERT_TRUE(top().Visible());
+    press('T');
+    EXPECT_EQ(openTools(), "") << "held while the frames are waited for";
+    frameWaitEnds();
+    EXPECT_EQ(openTools(), "Munsell CRI");
+    EXPECT_EQ(activeName().toStdString(), "CRI");
+
+    press('G');
+    EXPECT_EQ(openTools(), "Munsell CRI Graph") << "a key after the start acts at once";
+    prompt_.answer(framework::PromptButton::Cancel);
+    pressCtrl('Q');
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].startsWith(QStringLiteral("Do you really want to close the program?")))
+        << prompt_.texts()[0];
+    EXPECT_TRUE(top().Visible()) << "Cancel keeps the program";
+}
+
+// The same screen, no key pressed during the start: the first keys after it
+// open the tools and ask the Exit question, with the hold over by the wait.
+TEST_F(EarlyKeys, WithoutFramesNoKeyWaitsAfterTheStart) {
+    screenWithoutFrames({1920, 1080});
+    start();
+    splashEnds();
+    frameWaitEnds();
+    EXPECT_EQ(frameWait(), nullptr) << "the start's hold is over";
+    press('U');
+    press('T');
+    EXPECT_EQ(openTools(), "Munsell CRI");
+    prompt_.answer(framework::PromptButton::Cancel);
+    pressCtrl('Q');
+    EXPECT_EQ(prompt_.texts().size(), 1);
+}
+
+// The start's warning about a damaged settings file, as the program shows
+// it: a click in its text, Ctrl+A and Ctrl+C copy the text, as in any other
+// message box; a tool's key pressed over it still waits for the main window.
+TEST_F(EarlyKeys, TheStartsWarningTextIsCopiedByKeys) {
+    screen({1366, 768});
+    QGuiApplication::clipboard()->clear();
+    QString warning;
+    QString copied;
+    GV::resetForTests();
+    ASSERT_TRUE(app::PreferencesFile::loadTXT());
+    QString text = app::PreferencesFile::FileText();
+    text.replace(QRegularExpression(QStringLiteral("^DeltaPad: \".*$"), QRegularExpression::MultilineOption),
+                 QStringLiteral("DeltaPad: \"zz\""));
+    QFile file(paths_->paths().PreferencesFolder() + QStringLiteral("/Zelvarin/data8.zvp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    App::Steps().readPreferences = [&warning, &copied] {
+        const platform::Installed<framework::QtPrompt, framework::UserPrompt> boxes;
+        QTimer::singleShot(0, [&warning, &copied] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no warning up";
+                return;
+            }
+            warning = box->text().remove(QChar(0x200B));
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (!label) {
+                ADD_FAILURE() << "no text in the warning";
+                return;
+            }
+            // The box has the keyboard, as the window manager gives it to
+            // a dialog it maps.
+            box->activateWindow();
+            QApplication::setActiveWindow(box);
+            test_support::Click(*label, QPoint(4, label->height() / 2));
+            test_support::ChordToFocus(*box, Qt::Key_A, Qt::ControlModifier);
+            test_support::ChordToFocus(*box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            test_support::ChordToFocus(*box, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+            test_support::KeyToFocus(*box, Qt::Key_Return);
+        });
+        return app::PreferencesFile::loadAtStartUp();
+    };
+    noWindows();
+    GV::resetForTests();
+    openAsMainDoes();
+    EXPECT_TRUE(warning.contains(QStringLiteral("DeltaPad"))) << warning;
+    EXPECT_EQ(copied.toStdString(), warning.toStdString());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Return closed the warning";
+    EXPECT_EQ(openTools(), "") << "nothing opens before the main window";
+    EXPECT_EQ(joined(stacked()), "") << "Ctrl+A arranged nothing";
+    splashEnds();
+    EXPECT_EQ(openTools(), "Munsell");
+}
+
+// A window of the last run reopened behind the splash screen, the user
+// clicks into one of its boxes and presses a tool's key there: the key acts
+// once, after the main window shows, as a key pressed to the splash screen
+// does, not at once as well, nor twice.
+TEST_F(EarlyKeys, AKeySentToAFocusedBoxDuringTheStartActsOnceLater) {
+    screen({1920, 1080});
+    const QStringList saved{",Munsell,TopWindow", ",671,492", ",280,104"};
+    start(saved);
+    QWidget& munsell = *tool("Munsell").Self();
+    ASSERT_TRUE(munsell.isVisible());
+    munsell.activateWindow();
+    QApplication::setActiveWindow(&munsell);
+    QLineEdit* box = nullptr;
+    for (QLineEdit* b : munsell.findChildren<QLineEdit*>())
+        if (!box && b->isVisible() && b->isEnabled())
+            box = b;
+    ASSERT_NE(box, nullptr);
+    test_support::Click(*box);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    test_support::ChordToFocus(munsell, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    mapShown();
+    EXPECT_EQ(openTools(), "Munsell") << "the key acted before the main window shows";
+    splashEnds();
+    EXPECT_EQ(openTools(), "Munsell CRI") << "the key acts once";
+    EXPECT_TRUE(pushed().contains(QStringLiteral("CRI")));
 }
 
 }  // namespace

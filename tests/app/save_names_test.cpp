@@ -1,8 +1,9 @@
 // The name typed in a save dialog is the file written, on the tools' own
-// roads: the save's type's extension is added to a name without one, and
-// only a known extension counts as one, so that a name with a dot of its own
-// ("n_0.3_1") still gets ".txt". The UV filter's file gets ".txt" unless its
-// name ends in it.
+// roads: the save's type's extension is added to a name without one, and an
+// extension is one to five letters and digits with a letter after the last
+// dot, so that a name with a dot of its own ("n_0.3_1") still gets ".txt"
+// while "p.it8" is written as typed. The UV filter's file gets ".txt" unless
+// its name ends in it.
 
 #include "shell_fixture.h"
 #include "framework/file_dialogs.h"
@@ -64,6 +65,9 @@ TEST_F(SaveNamesTest, ATypedNameIsTheFileWrittenOnEachRoad) {
         {"spectra.csv", "spectra.csv", "spectra.csv.txt"},
         {"b.png", "b.png", "b.png.txt"},
         {"report.", "report.", "report..txt"},
+        {"p.it8", "p.it8", "p.it8.txt"},
+        {"target.cgats", "target.cgats", "target.cgats.txt"},
+        {"x.dat", "x.dat", "x.dat.txt"},
     };
     const struct {
         const char* name;

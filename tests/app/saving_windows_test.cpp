@@ -669,6 +669,54 @@ TEST_F(SavingWindowsTest, TheSavingWindowsAloneStayOutOfTheFocusCycle) {
     framework::SaveQueue::FinishAll();
 }
 
+// Two saves of Munsell's under way: its first file, being written, then its
+// report waiting behind it. Munsell's one saving window says the first is
+// being written, never that it waits; once that save has ended it names the
+// report, now being written.
+TEST_F(SavingWindowsTest, AWindowWithTwoSavesSaysTheFirstIsBeingWritten) {
+    QWidget* const munsellWindow = munsell().Self();
+    const auto lines = [] {
+        QStringList texts;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("SavingWindow") && w->isVisible())
+                texts << w->findChild<QLabel*>("SavingWhat")->text();
+        return texts.join(u'|').toStdString();
+    };
+    framework::QueuedSave first;
+    first.path = path("m1.txt");
+    first.owner = munsellWindow;
+    bool firstEnded = false;
+    first.bytes = [this](framework::WriteFailure* failure) {
+        letGo_.acquire();
+        failure->reason = QStringLiteral("the data failed");
+        return QByteArray();
+    };
+    first.failed = [&firstEnded](const framework::WriteFailure&) { firstEnded = true; };
+    framework::SaveQueue::Post(std::move(first));
+    dialogs_.answers.push_back(path("m3.txt"));
+    test_support::Click(exportButton());
+    settleTwice();
+    ASSERT_EQ(framework::SaveQueue::Pending(), 2);
+
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    const QPointer<QWidget> munsells = framework::SaveQueue::SavingWindowOver(munsellWindow);
+    ASSERT_NE(munsells, nullptr);
+    EXPECT_EQ(munsells->findChild<QLabel*>("SavingWhat")->text().toStdString(), "Saving < m1.txt >");
+    EXPECT_EQ(lines(), "Saving < m1.txt >") << "one saving window, of the file being written";
+
+    letGo_.release();
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's report did not reach its sync";
+    framework::SaveQueue::Tick();
+    EXPECT_TRUE(firstEnded);
+    ASSERT_EQ(framework::SaveQueue::Pending(), 1);
+    EXPECT_EQ(framework::SaveQueue::SavingWindowOver(munsellWindow), munsells.data());
+    EXPECT_EQ(lines(), "Saving < m3.txt >");
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
+    EXPECT_TRUE(munsells.isNull());
+}
+
 #if __has_include(<xcb/xinput.h>)
 
 // The XInput extension's major opcode on the display the events come from.

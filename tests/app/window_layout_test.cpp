@@ -79,6 +79,42 @@ TEST(ClearOfMainWindow, MovesBelowTheMainWindowOnlyWhereItFits) {
         EXPECT_EQ(ClearOfMainWindow(c.tool, main, c.area), c.down) << c.tool.y() << "+" << c.tool.height();
 }
 
+// A tool window's title bar against the main window's bottom edge, from
+// clear of it to wholly under it: the main window in front of that tool
+// window may stand only where it covers none of the title bar, and a new
+// tool window that lies over it so is moved down below it by as much.
+TEST(MainLeavesTitlesAt, ATitleBarPartlyUnderTheMainWindowIsNotClear) {
+    const QRect main(100, 100, 950, 200);  // frame included: rows 100 to 299
+    const QRect area(0, 0, 1920, 1080);
+    const int bar = 20;
+    struct Case {
+        const char* what;
+        int top;       // the tool window's frame top, its title bar's first row
+        bool clear;    // the main window may stand in front of it
+        int down;      // what moves a new one below the main window
+    };
+    const Case cases[] = {
+        {"fully clear", 330, true, 0},
+        {"just touching", 300, true, 0},
+        {"a third under", 293, false, 7},
+        {"half under", 290, false, 10},
+        {"fully under", 280, false, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect tool(300, c.top, 580, 400);
+        ScreenLayout layout;
+        layout.toolsBackToFront = {tool};
+        layout.main = main;
+        layout.mainBand = 100;
+        layout.titleBar = bar;
+        EXPECT_EQ(MainLeavesTitlesAt(layout, {area}, 1), c.clear);
+        EXPECT_TRUE(MainLeavesTitlesAt(layout, {area}, 0)) << "behind the tool window it covers nothing";
+        EXPECT_EQ(MainWindowPlace(layout, {area}), c.clear ? 1 : 0);
+        EXPECT_EQ(ClearOfMainWindow(tool, main, area), c.down);
+    }
+}
+
 TEST(PlanArrange, NoVisibleToolMovesOnlyTheMainWindow) {
     ArrangeInput in;
     in.mainHeight = 64;

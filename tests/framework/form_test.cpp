@@ -10,8 +10,11 @@
 #include "framework/page_panel.h"
 #include "framework/timer.h"
 #include "harness.h"
+#include "tests/support/tab_walk.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace framework;
 namespace f = framework::form;
@@ -213,4 +216,62 @@ TEST(FormKitTest, AButtonItsHandlerLeavesWithoutAnActionOrAHandlerOfAnotherKindI
     Harness v;
     EXPECT_THROW(f::BuildStep(v, step, kStyle, {.handlers = {f::On<Canvas>("Go", [](Canvas&) {})}}, tabs),
                  ProgramError);
+}
+
+// A radio set is one Tab stop, its chosen button while that one can take
+// the focus: a chosen button that is disabled (as the form makes it, or
+// later) gives the stop to the first enabled member, and takes it back once
+// enabled again; a set with no enabled member is passed over by Tab.
+TEST(FormKitTest, ADisabledChosenRadioButtonGivesItsSetsTabStopToAnEnabledOne) {
+    using K = f::Kind;
+    Harness w;
+    f::BuildForm(w,
+                 {{
+                     f::R(K::TextField, "Before", f::kNone, "", 10, 10, 80, 20, 0, "", f::Editable),
+                     f::R(K::GroupBox, "Set", f::kNone, "", 10, 40, 200, 100, 1, "Set"),
+                     f::R(K::RadioButton, "Choice", 0, "Set", 20, 60, 100, 18, 0, "one"),
+                     f::R(K::RadioButton, "Choice", 1, "Set", 20, 80, 100, 18, 1, "two"),
+                     f::R(K::RadioButton, "Choice", 2, "Set", 20, 100, 100, 18, 2, "three", f::Selected | f::Disabled),
+                     f::R(K::TextField, "After", f::kNone, "", 10, 150, 80, 20, 2, "", f::Editable),
+                 }},
+                 kStyle, {});
+    QWidget* before = w.Ctl<TextField>("Before").Widget();
+    QWidget* after = w.Ctl<TextField>("After").Widget();
+    RadioButton* r[3];
+    for (int i = 0; i < 3; ++i)
+        r[i] = &w.Ctl<RadioButton>("Choice", i);
+    for (QWidget* c : w.Content()->findChildren<QWidget*>())
+        c->show();
+    ASSERT_TRUE(r[2]->Value());
+    // What Tab visits between the two fields, from the first.
+    const auto stops = [&] {
+        std::vector<QWidget*> seen = test_support::WalkTab(w, before);
+        const auto at = std::find(seen.begin(), seen.end(), after);
+        EXPECT_NE(at, seen.end()) << "Tab reaches the field after the set";
+        seen.erase(at, seen.end());
+        return seen;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<QWidget*> stops;
+    } steps[] = {
+        {"chosen and disabled by the form: the first enabled", [] {}, {r[0]}},
+        {"the first disabled too: the next enabled", [&] { r[0]->SetEnabled(false); }, {r[1]}},
+        {"the chosen one enabled: its own", [&] { r[2]->SetEnabled(true); }, {r[2]}},
+        {"the chosen one disabled later", [&] { r[2]->SetEnabled(false); }, {r[1]}},
+        {"no member enabled: the set is passed over", [&] { r[1]->SetEnabled(false); }, {}},
+        {"the set's box disabled, a member enabled again",
+         [&] {
+             r[0]->SetEnabled(true);
+             w.Ctl<GroupBox>("Set").SetEnabled(false);
+         },
+         {}},
+        {"the set's box enabled again", [&] { w.Ctl<GroupBox>("Set").SetEnabled(true); }, {r[0]}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(stops(), step.stops) << step.what;
+        EXPECT_TRUE(r[2]->Value()) << "Tab chooses nothing";
+    }
 }

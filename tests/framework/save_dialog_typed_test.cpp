@@ -362,10 +362,10 @@ TEST(SaveDialogTyped, AOneTypeDialogOfTheTypesExtensionAsksOfTheFileWritten) {
 
 // The dialog's extension is added to a typed name without an extension,
 // whatever the folders on its way hold ("~/my.data/report" is saved as
-// report.txt in my.data). Only a known extension counts as one: the dot of
-// "n_0.3_1" begins none, and the name gets ".txt" too. A name with the
-// extension of a file type the program knows, or of the dialog's own type,
-// is saved as typed, as are a trailing and a leading dot.
+// report.txt in my.data). An extension is one to five letters and digits
+// with a letter after the last dot: the dot of "n_0.3_1" begins none, and
+// the name gets ".txt" too, while the field's own "p.it8" and "target.cgats"
+// are saved as typed, as are a trailing and a leading dot.
 TEST(SaveDialogTyped, TheExtensionRuleLooksAtTheFileNameAlone) {
     const FileType text{QStringLiteral("text"), {QStringLiteral("txt")}};
     const FileType icc{QStringLiteral("ICC profile/ICC"), {QStringLiteral("icc"), QStringLiteral("ICC")}};
@@ -387,7 +387,12 @@ TEST(SaveDialogTyped, TheExtensionRuleLooksAtTheFileNameAlone) {
         {text, "report.TXT", "report.TXT"},
         {text, "spectra.csv", "spectra.csv"},
         {text, "b.png", "b.png"},
-        {icc, "Monitor.v2", "Monitor.v2.icc"},
+        {text, "p.it8", "p.it8"},
+        {text, "target.cgats", "target.cgats"},
+        {text, "scan.ti3", "scan.ti3"},
+        {text, "x.dat", "x.dat"},
+        {icc, "Monitor.v2", "Monitor.v2"},
+        {icc, "Monitor", "Monitor.icc"},
         {icc, "Monitor.ICC", "Monitor.ICC"},
     };
     const QString home = QDir::homePath();
@@ -410,4 +415,42 @@ TEST(SaveDialogTyped, TheExtensionRuleLooksAtTheFileNameAlone) {
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(ConfirmedSaveFile(*dialog).toStdString(), (home + u'/' + QLatin1String(c.chosen)).toStdString());
     }
+}
+
+// The rule of a typed name alone: the part after the last dot is an
+// extension where it is one to five letters and digits, at least one a
+// letter, or one the dialog names; otherwise the suffix is added.
+TEST(SaveDialogTyped, AnExtensionIsOneToFiveLettersAndDigitsWithALetter) {
+    const struct {
+        const char* path;
+        const char* saved;
+    } cases[] = {
+        {"/d/p.it8", "/d/p.it8"},
+        {"/d/target.cgats", "/d/target.cgats"},
+        {"/d/scan.ti3", "/d/scan.ti3"},
+        {"/d/x.dat", "/d/x.dat"},
+        {"/d/Monitor.v2", "/d/Monitor.v2"},
+        {"/d/b.PNG", "/d/b.PNG"},
+        {"/d/a.b", "/d/a.b"},
+        {"/d/3D.2x", "/d/3D.2x"},
+        {"/d/report.", "/d/report."},
+        {"/d/.hidden", "/d/.hidden"},
+        {"/d/report", "/d/report.txt"},
+        {"/d/v1.2", "/d/v1.2.txt"},
+        {"/d/x.123", "/d/x.123.txt"},
+        {"/d/n_0.3_1", "/d/n_0.3_1.txt"},
+        {"/d/Lamp 2.5 W", "/d/Lamp 2.5 W.txt"},
+        {"/d/a.cgats2", "/d/a.cgats2.txt"},
+        {"/d/a.b-c", "/d/a.b-c.txt"},
+        {"/d/a.b c", "/d/a.b c.txt"},
+        {"/my.data/report", "/my.data/report.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithSuffixWhereNone(QString::fromUtf8(c.path), QStringLiteral("txt")).toStdString(), c.saved)
+            << c.path;
+    // An extension of the dialog's own types counts, whatever its form.
+    EXPECT_EQ(WithSuffixWhereNone(QStringLiteral("/d/a.cgats2"), QStringLiteral("txt"), {QStringLiteral("cgats2")}),
+              QStringLiteral("/d/a.cgats2"));
+    // No suffix: the name as typed.
+    EXPECT_EQ(WithSuffixWhereNone(QStringLiteral("/d/v1.2"), QString()), QStringLiteral("/d/v1.2"));
 }

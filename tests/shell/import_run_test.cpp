@@ -122,13 +122,14 @@ TEST(ImportRun, ACancelAtTheReadingsLastWaitEndsTheReading) {
     }
     platform::Installed<tool_test::PeekedClock, framework::ProgressClock> clock;
     int pressed = 0;
+    // The presses still queued when the test ends go with it.
+    QObject presses;
     // Each look at the clock is a moment past the window's delay; once the
     // window shows, the user presses Cancel there.
     clock.onPeek = [&] {
         clock.now += test_support::kProgressShowsAfterMs;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&pressed] { pressed += tool_test::PressProgressCancel(); },
-            Qt::QueuedConnection);
+            &presses, [&pressed] { pressed += tool_test::PressProgressCancel(); }, Qt::QueuedConnection);
     };
     const framework::ScopedScriptedPrompt prompt;
     testing_io::ScriptedPrompts imports;

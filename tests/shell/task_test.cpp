@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 
@@ -34,11 +35,16 @@ TEST(Task, EndsWithFinishedAndReachesTheGuiThroughTheEventLoop) {
     Recorder r;
     r.attach(task);
     Qt::HANDLE gui = QThread::currentThreadId();
-    Qt::HANDLE worker = nullptr;
-    task.Run = [&](Task&) { worker = QThread::currentThreadId(); };
+    // Handed over by a release and an acquire of its own: the end of
+    // QThread::wait orders it too, but inside Qt, where a race checker does
+    // not see it.
+    std::atomic<Qt::HANDLE> worker{nullptr};
+    task.Run = [&](Task&) { worker.store(QThread::currentThreadId(), std::memory_order_release); };
     task.Start();
     ASSERT_TRUE(task.wait(QDeadlineTimer(30000))) << "the task did not end within 30 s";
-    EXPECT_NE(worker, gui);
+    const Qt::HANDLE ran = worker.load(std::memory_order_acquire);
+    EXPECT_NE(ran, nullptr) << "the work ran";
+    EXPECT_NE(ran, gui);
     EXPECT_TRUE(r.log.isEmpty());  // nothing is raised on the worker
     QCoreApplication::processEvents();
     EXPECT_EQ(r.log, (QStringList{"Begin", "Finished"}));
