@@ -13,6 +13,7 @@
 #include "colour/text_format.h"
 #include "framework/controls.h"
 #include "framework/instance.h"
+#include "framework/keyboard_front.h"
 #include "framework/stacking.h"
 #include "framework/window.h"
 #include "dialogs/preferences/options_window.h"
@@ -337,35 +338,36 @@ bool _ToolsCloseAll_Action() {
 
 namespace {
 
-// Lays the windows out again while the window the user works in and its
-// control keep the keyboard: now, and as the window manager maps the
-// windows shown later (framework::KeyboardStays).
+// Lays the windows out again, none of them asking for the keyboard on its
+// own, and then gives the keyboard to the window that stands in front, at
+// the control that had the focus in it last: what the user types next goes
+// where they see it, never to a window the command has covered. An order
+// kept as the window manager maps the windows later does the same
+// (framework::KeyboardStays).
 template <class Lay>
-void keepingTheKeyboard(Lay&& lay) {
-    const QPointer<QWidget> window = QApplication::activeWindow();
-    const QPointer<QWidget> control = window ? window->focusWidget() : nullptr;
+void frontTakesTheKeyboard(Lay&& lay) {
     {
-        const framework::KeyboardStays stays(window);
+        const framework::KeyboardStays stays(QApplication::activeWindow());
         lay();
     }
-    if (!window || !window->isVisible())
+    QWidget* front = framework::FrontWindow();
+    if (!front)
         return;
-    if (control && control->window() == window && window->focusWidget() != control)
-        control->setFocus(Qt::ActiveWindowFocusReason);
-    if (QApplication::activeWindow() != window)
-        window->activateWindow();
+    framework::KeyboardToFront(front);
+    if (QApplication::activeWindow() != front)
+        front->activateWindow();
 }
 
 }  // namespace
 
 bool _ToolsArrangeAll_Action() {
     top().EndLayoutRestore();
-    keepingTheKeyboard([] { ArrangeAllWindows(); });
+    frontTakesTheKeyboard([] { ArrangeAllWindows(); });
     return false;
 }
 
 bool _ToolsBringToFront_Action() {
-    keepingTheKeyboard([] {
+    frontTakesTheKeyboard([] {
         // The windows in the order the user left them, as the window
         // manager stacks them. The tool windows stay on the screen, recorded
         // as a Close all records them; a minimized one is shown again, and

@@ -15,6 +15,21 @@
 
 namespace app {
 
+bool StaysOutOfFocusCycle(const QWidget& shown) {
+    return shown.isWindow() && shown.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+std::optional<std::vector<quint32>> ProtocolsWithoutTakeFocus(const std::vector<quint32>& protocols,
+                                                              quint32 takeFocus) {
+    std::vector<quint32> kept;
+    for (quint32 atom : protocols)
+        if (atom != takeFocus)
+            kept.push_back(atom);
+    if (kept.size() == protocols.size())
+        return std::nullopt;
+    return kept;
+}
+
 struct X11FocusCycle::Filter : QObject {
 #ifdef TESSARA_HAVE_XCB
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -22,8 +37,7 @@ struct X11FocusCycle::Filter : QObject {
         // before the window is mapped: the window manager reads the
         // protocols as it takes the window on.
         if (e->type() == QEvent::Show)
-            if (auto* w = qobject_cast<QWidget*>(o);
-                w && w->isWindow() && w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            if (auto* w = qobject_cast<QWidget*>(o); w && StaysOutOfFocusCycle(*w))
                 dropTakeFocus(xcb_window_t(w->winId()));
         return false;
     }
@@ -33,23 +47,18 @@ struct X11FocusCycle::Filter : QObject {
             xcb_get_property_reply(c, xcb_get_property(c, 0, window, protocols, XCB_ATOM_ATOM, 0, 32), nullptr);
         if (!reply)
             return;
-        std::vector<xcb_atom_t> kept;
-        bool dropped = false;
+        std::vector<quint32> listed;
         if (reply->format == 32) {
             const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
             const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-            for (int i = 0; i < n; ++i) {
-                if (atoms[i] == takeFocus)
-                    dropped = true;
-                else
-                    kept.push_back(atoms[i]);
-            }
+            listed.assign(atoms, atoms + n);
         }
         std::free(reply);
-        if (!dropped)
+        const std::optional<std::vector<quint32>> kept = ProtocolsWithoutTakeFocus(listed, takeFocus);
+        if (!kept)
             return;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, quint32(kept.size()),
-                            kept.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, quint32(kept->size()),
+                            kept->data());
         xcb_flush(c);
     }
 

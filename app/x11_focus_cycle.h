@@ -12,9 +12,25 @@
 // On another platform (Wayland, offscreen) or in a build without XCB,
 // nothing is done.
 
+#include <QtGlobal>
+
 #include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
 
 namespace app {
+
+// Whether a widget being shown is one the filter takes out of the focus
+// cycle: a window of the program's own that takes no keyboard.
+bool StaysOutOfFocusCycle(const QWidget& shown);
+
+// A window's protocols (its WM_PROTOCOLS atoms, as the X server reports
+// them) without WM_TAKE_FOCUS (`takeFocus`), in their order; none where
+// the window does not list it, and nothing is to be changed.
+std::optional<std::vector<quint32>> ProtocolsWithoutTakeFocus(const std::vector<quint32>& protocols,
+                                                              quint32 takeFocus);
 
 class X11FocusCycle {
 public:

@@ -38,7 +38,6 @@ public:
 
     void Keep(const std::vector<QWidget*>& backToFront, Raise raise) {
         End();
-        keyboard_ = KeyboardStaysIn();
         for (QWidget* w : backToFront)
             if (w)
                 members_.push_back({w, {}, false});
@@ -164,7 +163,6 @@ private:
     // taken as on the screen; one outside the order ends the keeping.
     void chooseFront(const QWidget* window) {
         userChoiceUntil_ = -1;
-        keyboard_ = nullptr;
         const auto chosen = std::find_if(members_.begin(), members_.end(),
                                          [window](const Member& m) { return m.window == window; });
         if (chosen == members_.end()) {
@@ -248,25 +246,20 @@ private:
     }
 
     // Raises the shown windows in front of the one at `from`, in order, and
-    // gives the front one the keyboard. A window that keeps the keyboard is
-    // activated first instead: a window manager raises a window it
-    // activates, and the raises asked for after it put the order back.
+    // gives the front one the keyboard: what the user types goes to the
+    // window they see in front.
     void raiseFrom(size_t from) {
-        QWidget* keeps = keyboard_ && keyboard_->isVisible() && !keyboard_->isMinimized() ? keyboard_.data() : nullptr;
-        if (keeps && !keeps->isActiveWindow())
-            keeps->activateWindow();
         QWidget* front = nullptr;
         for (size_t j = from + 1; j < members_.size(); ++j)
             if (QWidget* w = members_[j].window; w && w->isVisible()) {
                 RaiseWindow(*w);
                 front = w;
             }
-        if (!keeps && front && !front->isActiveWindow())
+        if (front && !front->isActiveWindow())
             front->activateWindow();
     }
 
     std::vector<Member> members_;
-    QPointer<QWidget> keyboard_;
     bool lookPending_ = false;
     qint64 userChoiceUntil_ = -1;
 };
@@ -306,6 +299,17 @@ QPointer<QWidget>& keyboardStaysIn() {
 KeyboardStays::KeyboardStays(QWidget* window) : before_(keyboardStaysIn()) { keyboardStaysIn() = window; }
 KeyboardStays::~KeyboardStays() { keyboardStaysIn() = before_; }
 QWidget* KeyboardStaysIn() { return keyboardStaysIn(); }
+
+QWidget* FrontWindow() {
+    const WindowList& list = WindowList::instance();
+    for (int i = 0; i < list.WindowCount(); ++i) {
+        auto* w = qobject_cast<QWidget*>(list.Window(i));
+        if (w && w->isVisible() && !w->isMinimized() && !w->testAttribute(Qt::WA_ShowWithoutActivating) &&
+            !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            return w;
+    }
+    return nullptr;
+}
 
 bool KeepingStackOrder() { return StackKeeper::instance().Keeping(); }
 

@@ -43,14 +43,15 @@ void EndStackInOrder();
 // the keyboard) stands in front where it stands on the screen. The window
 // commands read the list for the order the user left the windows in.
 void FollowWindowManagerOrder();
-// While one lives, the window the user works in keeps the keyboard through
-// what the program lays out (Arrange, bringing the windows to the front): no
-// window shown or brought in front meanwhile asks for the keyboard
-// (WindowCore::ShowFront), and an order kept from now on activates `window`,
-// not its front one, as its windows map, until a click of the user's. The
-// window manager answers activations in the order they were asked for, long
-// after: one asked for by a window of the cascade would come after the
-// user's window had been given back the keyboard.
+// While one lives, the program lays the windows out (Arrange, bringing the
+// windows to the front) and no window shown or brought in front meanwhile
+// asks for the keyboard (WindowCore::ShowFront): the window manager answers
+// activations in the order they were asked for, long after, and one asked
+// for by a window laid out early would take the keyboard from the window
+// that ends in front. The command gives the keyboard to FrontWindow() once
+// its windows are laid, and an order kept activates its front window as its
+// windows map later, so that what the user types goes to the window they
+// see in front.
 class KeyboardStays {
 public:
     explicit KeyboardStays(QWidget* window);
@@ -61,8 +62,13 @@ public:
 private:
     QPointer<QWidget> before_;
 };
-// The window of the KeyboardStays that lives, or null.
+// The window that had the keyboard as the KeyboardStays that lives began,
+// or null where none lives.
 QWidget* KeyboardStaysIn();
+// The front-most of the program's windows the user can type in (shown, not
+// minimized, one that takes the keyboard), as the window list stacks them;
+// null where none is.
+QWidget* FrontWindow();
 // Whether an order is still being kept.
 bool KeepingStackOrder();
 // A window was activated (the window bases tell it, once the window list

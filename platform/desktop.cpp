@@ -1,5 +1,7 @@
 #include "platform/desktop.h"
 
+#include "platform/client_stacking.h"
+
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
@@ -56,18 +58,7 @@ public:
         return order;
     }
 
-    std::vector<const QWindow*> CoveredByOthers() const override {
-        std::vector<const QWindow*> covered;
-        bool other = false;
-        const std::vector<const QWindow*> all = stacked();
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            if (!*it)
-                other = true;
-            else if (other)
-                covered.push_back(*it);
-        }
-        return covered;
-    }
+    std::vector<const QWindow*> CoveredByOthers() const override { return CoveredByOthersIn(stacked()); }
 
 private:
     // The desktop's client list in stacking order, bottom to top, as an
@@ -90,61 +81,53 @@ private:
             c, xcb_get_property(c, 0, root->root, property, XCB_ATOM_WINDOW, 0, kMaxStackedClients), nullptr);
         if (!reply)
             return order;
+        std::vector<StackedClient> clients;
         std::vector<xcb_window_t> others;
+        std::vector<size_t> otherAt;
         if (reply->format == 32 && reply->type == XCB_ATOM_WINDOW) {
             const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
             const int count = xcb_get_property_value_length(reply) / 4;
             const QWindowList windows = QGuiApplication::topLevelWindows();
             for (int i = 0; i < count; ++i) {
-                const QWindow* own = nullptr;
+                StackedClient client;
                 for (const QWindow* w : windows)
-                    if (w->handle() && w->isVisible() && w->winId() == ids[i]) {
-                        own = w;
-                        break;
+                    if (w->handle() && w->winId() == ids[i]) {
+                        client.own = w;
+                        client.shown = w->isVisible();
+                        if (client.shown)
+                            break;
                     }
-                if (!own) {
-                    // Another program's window; one of the program's that
-                    // is being hidden is left out.
-                    bool ours = false;
-                    for (const QWindow* w : windows)
-                        ours = ours || (w->handle() && w->winId() == ids[i]);
-                    if (ours)
-                        continue;
+                if (!client.own) {
+                    otherAt.push_back(clients.size());
                     others.push_back(ids[i]);
                 }
-                order.push_back(own);
+                clients.push_back(client);
             }
         }
         std::free(reply);
-        if (others.empty())
-            return order;
-        // The others' kinds, asked for all at once.
-        const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
-        const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
-        const xcb_atom_t desktop = atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
-        std::vector<xcb_get_property_cookie_t> cookies;
-        for (xcb_window_t id : others)
-            cookies.push_back(xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 16));
-        std::vector<bool> panel;
-        for (xcb_get_property_cookie_t cookie : cookies) {
-            bool isPanel = false;
-            if (xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookie, nullptr)) {
-                if (r->format == 32 && r->type == XCB_ATOM_ATOM) {
-                    const auto* kinds = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-                    const int n = xcb_get_property_value_length(r) / 4;
-                    for (int k = 0; k < n; ++k)
-                        isPanel = isPanel || (kinds[k] != XCB_ATOM_NONE && (kinds[k] == dock || kinds[k] == desktop));
+        if (!others.empty()) {
+            // The others' kinds, asked for all at once.
+            const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+            const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+            const xcb_atom_t desktop = atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
+            std::vector<xcb_get_property_cookie_t> cookies;
+            for (xcb_window_t id : others)
+                cookies.push_back(xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 16));
+            for (size_t k = 0; k < cookies.size(); ++k) {
+                bool isPanel = false;
+                if (xcb_get_property_reply_t* r = xcb_get_property_reply(c, cookies[k], nullptr)) {
+                    if (r->format == 32 && r->type == XCB_ATOM_ATOM) {
+                        const auto* kinds = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+                        const int n = xcb_get_property_value_length(r) / 4;
+                        for (int j = 0; j < n; ++j)
+                            isPanel = isPanel || (kinds[j] != XCB_ATOM_NONE && (kinds[j] == dock || kinds[j] == desktop));
+                    }
+                    std::free(r);
                 }
-                std::free(r);
+                clients[otherAt[k]].panel = isPanel;
             }
-            panel.push_back(isPanel);
         }
-        std::vector<const QWindow*> kept;
-        size_t other = 0;
-        for (const QWindow* w : order)
-            if (w || !panel[other++])
-                kept.push_back(w);
-        return kept;
+        return StackingOfClients(clients);
 #else
         return order;
 #endif

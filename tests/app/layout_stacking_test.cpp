@@ -19,15 +19,19 @@
 #include "app/window_layout.h"
 #include "framework/file_dialogs.h"
 #include "framework/keyboard_home.h"
+#include "framework/progress.h"
+#include "framework/user_prompt.h"
 #include "tests/support/clicks.h"
 #include "tests/tools/on_screen.h"
 
-#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMoveEvent>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(' ').toStdString(); }
@@ -812,39 +816,61 @@ TEST_F(LayoutStacking, BringToFrontPutsTheMainWindowBetweenTwoToolWindows) {
     expectTitleBarsInView();
 }
 
-// Ctrl+A (Arrange) pressed in Density's results table and Ctrl+F (Bring
-// windows to front) leave the keyboard in Density and the table, whichever
-// window the order puts in front: with the windows on the screen all along
-// (the window manager answers every activation asked for, in order) and
-// with the window manager mapping the windows shown again late and
-// activating each as it maps. The keys after go on to the table, not to the
-// window in front.
-TEST_F(LayoutStacking, ArrangeAndBringToFrontLeaveTheKeyboardWhereTheUserTypes) {
-    // The menu commands answer their keys, as the program's start sets them.
-    app::menu::MenuHandlers::instance().Clear();
-    App::_NewAppInstanceMenuBar();
-    App::_ApplicationAddMenuHandlers();
-    const auto handlers = qScopeGuard([] { app::menu::MenuHandlers::instance().Clear(); });
-    screen(QRect(0, 0, 1366, 768));
-    openAllTen();
-    click(QStringLiteral("Density"));
-    QWidget& density = window(QStringLiteral("Density"));
-    QWidget* table = nullptr;
-    for (QAbstractItemView* view : density.findChildren<QAbstractItemView*>())
-        if (view->isVisibleTo(&density) && (view->focusPolicy() & Qt::TabFocus))
-            table = view;
-    ASSERT_NE(table, nullptr);
-    table->setFocus(Qt::TabFocusReason);
-    settle();
-    ASSERT_EQ(QApplication::focusWidget(), table);
+// The windows the key events of the user's typing reach, and the boxes.
+class KeysReach : public QObject {
+public:
+    KeysReach() { qApp->installEventFilter(this); }
+    ~KeysReach() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (auto* w = qobject_cast<QWidget*>(o); w && e->type() == QEvent::KeyPress)
+            windows.insert(w->window());
+        return false;
+    }
+    std::set<const QWidget*> windows;
+};
+
+// Ctrl+A (Arrange) pressed in a box of Density's at 1366x768, 1024x600 and
+// 800x600, and Ctrl+F (Bring windows to front) pressed in the main window
+// once a click has raised it over the tool windows' title bars at 1024x600
+// and 800x600: each command puts another window in front, and that window
+// takes the keyboard, at the control it had last; the keys typed next
+// reach it, and the box the user was in keeps its choice. With
+// the windows on the screen all along, and with the window manager mapping
+// the tool windows late.
+TEST_F(LayoutStacking, ArrangeAndBringToFrontGiveTheKeyboardToTheWindowInFront) {
+    const auto handlers = menuHandlers();
     const struct {
-        const char* command;
+        QRect screen;
+        const char* in;
         int key;
-    } commands[] = {{"Arrange", Qt::Key_A}, {"Bring windows to front", Qt::Key_F}};
+    } rounds[] = {
+        {QRect(0, 0, 1366, 768), "Density", Qt::Key_A},   {QRect(0, 0, 1024, 600), "Density", Qt::Key_A},
+        {QRect(0, 0, 800, 600), "Density", Qt::Key_A},    {QRect(0, 0, 1024, 600), "TopWindow", Qt::Key_F},
+        {QRect(0, 0, 800, 600), "TopWindow", Qt::Key_F},
+    };
     for (const bool late : {false, true})
-        for (const auto& c : commands) {
-            SCOPED_TRACE(c.command);
+        for (const auto& r : rounds) {
+            SCOPED_TRACE(r.screen.width());
+            SCOPED_TRACE(r.key == Qt::Key_A ? "Ctrl+A" : "Ctrl+F");
             SCOPED_TRACE(late ? "mapped late" : "on the screen");
+            restart();
+            GV::resetForTests();
+            screen(r.screen);
+            openAllTen();
+            const QString in = QString::fromLatin1(r.in);
+            click(in);
+            QWidget& user = window(in);
+            // Where the user types: Density's densities box, or the
+            // control the main window gives the focus to.
+            auto* box = in == QLatin1String("Density") ? user.findChild<QComboBox*>(QStringLiteral("densitySelect"))
+                                                       : nullptr;
+            if (box) {
+                box->setFocus(Qt::TabFocusReason);
+                settle();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+            }
+            ASSERT_EQ(QApplication::activeWindow(), &user);
+            const int before = box ? box->currentIndex() : -1;
             if (late) {
                 screens_.lateFrames = true;
                 for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
@@ -852,15 +878,27 @@ TEST_F(LayoutStacking, ArrangeAndBringToFrontLeaveTheKeyboardWhereTheUserTypes) 
                 for (const QString& cls : app::ToolClassNames())
                     screens_.unmapped.insert(window(cls).windowHandle());
             }
-            test_support::ChordToFocus(density, c.key, Qt::ControlModifier);
-            settle();
+            chord(r.key, Qt::ControlModifier);
             if (late)
                 for (const QString& cls : app::ToolClassNames())
                     map(cls);
             screens_.lateFrames = false;
-            EXPECT_EQ(tools(stacked()).back(), QStringLiteral("RAL")) << "the order puts another window in front";
-            EXPECT_EQ(QApplication::activeWindow(), &density);
-            EXPECT_EQ(QApplication::focusWidget(), table);
+            const QStringList order = stacked();
+            ASSERT_FALSE(order.isEmpty());
+            EXPECT_NE(order.back(), in) << "the command puts another window in front: " << order.join(' ');
+            QWidget& front = window(order.back());
+            EXPECT_EQ(QApplication::activeWindow(), &front) << "stacked " << order.join(' ');
+            EXPECT_EQ(framework::WindowList::instance().Window(0), &front) << "the window list's front";
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->window(), &front);
+            KeysReach reach;
+            test_support::KeyToFocus(front, Qt::Key_Down);
+            test_support::KeyToFocus(front, Qt::Key_7);
+            settle();
+            EXPECT_EQ(reach.windows, std::set<const QWidget*>{&front}) << "the keys typed next";
+            if (box) {
+                EXPECT_EQ(box->currentIndex(), before) << "the box behind the others";
+            }
         }
 }
 
@@ -999,16 +1037,127 @@ TEST_F(LayoutStacking, AWindowActivatedByKeysWhileTheOrderIsLaidStaysInFront) {
     }
 }
 
+// A message that opens while "Arrange the windows" lays the order, the
+// windows mapped late, answered by a key typed in it (the display reports
+// the key): the key is the message's, not the user's choice of a window.
+// The window the window manager maps and activates next is laid behind the
+// ones meant to stand in front of it: the cascade's order stands, RAL
+// Design in front with the keyboard.
+TEST_F(LayoutStacking, AKeyTypedInAMessageWhileTheOrderIsLaidChoosesNoWindow) {
+    // A message box the user answers with Return.
+    struct AnsweredByAKey : framework::ScriptedPrompt {
+        void MsgBox(const QString& text) override {
+            framework::KeyboardHome::KeyPressed();
+            framework::ScriptedPrompt::MsgBox(text);
+        }
+    } prompt;
+    const platform::ScopedSeam<framework::UserPrompt> answering(prompt);
+    framework::ScopedProgressClock clock;
+    screen(QRect(0, 0, 1366, 768));
+    openAllTen();
+    click(QStringLiteral("Density"));
+    screens_.lateFrames = true;
+    for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+        screens_.framed.insert(window(cls).windowHandle());
+    for (const QString& cls : app::ToolClassNames())
+        screens_.unmapped.insert(window(cls).windowHandle());
+    App::_ToolsArrangeAll_Action();
+    settle();
+    bool answered = false;
+    for (const QString& cls : app::layout::ArrangeOrder()) {
+        map(cls);
+        if (std::exchange(answered, false)) {
+            window(cls).activateWindow();
+            settle();
+        }
+        if (cls == QLatin1String("CRI")) {
+            framework::MsgBox(QStringLiteral("The reading has ended."));
+            settle();
+            answered = true;
+        }
+    }
+    screens_.lateFrames = false;
+    ASSERT_EQ(prompt.texts(), QStringList{"The reading has ended."});
+    EXPECT_EQ(tools(stacked()), app::layout::ArrangeOrder());
+    EXPECT_EQ(QApplication::activeWindow(), &window(stacked().back()));
+}
+
+// While the order is laid, the windows mapped late, the user activates a
+// window, then another, then the first again: each time the window chosen
+// stands in front, and at the end the first, with the keyboard. By clicks
+// on the title bars while a start's restore lays its order (each window's
+// first activation since it was shown, then a second), and by Alt+Tab
+// while "Arrange the windows" lays it.
+TEST_F(LayoutStacking, AWindowTheUserActivatesASecondTimeWhileTheOrderIsLaidStaysInFront) {
+    const QStringList chosen{"Density", "Munsell", "Density"};
+    {
+        SCOPED_TRACE("clicks on the title bars during a start");
+        openAllTen();
+        App::ArrangeAllWindows();
+        settle();
+        keep();
+        restart();
+        screens_.lateMaps = true;
+        top().ShowFront();
+        settle();
+        const QStringList mapping{"TopWindow", "Window1", "Munsell", "Density", "CRI", "FC",
+                                  "Graph",     "ISO3664", "MI",      "Whiteness", "RAL"};
+        qsizetype next = 0;
+        for (const QString& cls : mapping) {
+            map(cls);
+            if (cls == QLatin1String("Density") || cls == QLatin1String("FC") || cls == QLatin1String("MI")) {
+                framework::KeyboardHome::PointerPressed();
+                click(chosen[next]);
+                EXPECT_EQ(stacked().back(), chosen[next]) << "choice " << next;
+                ++next;
+            }
+        }
+        screens_.lateMaps = false;
+        EXPECT_EQ(stacked().back(), QStringLiteral("Density")) << stacked().join(' ');
+        EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Density")));
+    }
+    {
+        SCOPED_TRACE("Alt+Tab during Arrange");
+        restart();
+        GV::resetForTests();
+        screen(QRect(0, 0, 1366, 768));
+        openAllTen();
+        click(QStringLiteral("RAL"));
+        screens_.lateFrames = true;
+        for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames())
+            screens_.framed.insert(window(cls).windowHandle());
+        for (const QString& cls : app::ToolClassNames())
+            screens_.unmapped.insert(window(cls).windowHandle());
+        App::_ToolsArrangeAll_Action();
+        settle();
+        qsizetype next = 0;
+        for (const QString& cls : app::layout::ArrangeOrder()) {
+            map(cls);
+            if (cls == QLatin1String("CRI") || cls == QLatin1String("Graph") || cls == QLatin1String("MI")) {
+                framework::KeyboardHome::KeyPressed();
+                click(chosen[next]);
+                EXPECT_EQ(stacked().back(), chosen[next]) << "choice " << next;
+                ++next;
+            }
+        }
+        screens_.lateFrames = false;
+        EXPECT_EQ(stacked().back(), QStringLiteral("Density")) << stacked().join(' ');
+        EXPECT_EQ(QApplication::activeWindow(), &window(QStringLiteral("Density")));
+    }
+}
+
 }  // namespace
 
 // A click on the title bar of the window that has the keyboard already: the
 // window manager raises it and activates nothing, so the program hears of
 // no activation. At 1024x600 and 800x600, after "Arrange the windows"
-// pressed in that window (the keyboard stays there), the user clicks its
-// title bar. The main window so raised lies over the first five title bars:
-// Ctrl+F puts it back behind them, every title bar and the menus in view.
-// Density so raised is the user's choice: Ctrl+Shift+C and Ctrl+Shift+O
-// bring it back in front of the others.
+// the user gives the keyboard to a window behind (a window manager that
+// raises no window it activates, as where the focus follows the pointer)
+// and then clicks its title bar. The main window so raised lies over the
+// first five title bars: Ctrl+F puts it back behind them, every title bar
+// and the menus in view. Density so raised is the user's choice:
+// Ctrl+Shift+C and Ctrl+Shift+O bring it back in front of the others. The
+// window in front has the keyboard each time.
 TEST_F(LayoutStacking, TheWindowCommandsTakeAWindowRaisedByAClickOnItsTitleBarAsInFront) {
     const auto handlers = menuHandlers();
     // The user's press on a frame: the display reports it, the window
@@ -1028,6 +1177,9 @@ TEST_F(LayoutStacking, TheWindowCommandsTakeAWindowRaisedByAClickOnItsTitleBarAs
             clickTitleBar(cls);
             chord(Qt::Key_A, Qt::ControlModifier);
             ASSERT_EQ(tools(stacked()), app::layout::ArrangeOrder());
+            ASSERT_EQ(QApplication::activeWindow(), &window(stacked().back()));
+            window(cls).activateWindow();
+            settle();
             ASSERT_EQ(QApplication::activeWindow(), &window(cls));
             clickTitleBar(cls);
             ASSERT_EQ(stacked().back(), cls);
@@ -1042,7 +1194,7 @@ TEST_F(LayoutStacking, TheWindowCommandsTakeAWindowRaisedByAClickOnItsTitleBarAs
                 users.move(users.indexOf(cls), users.size() - 1);
                 EXPECT_EQ(tools(stacked()), users);
             }
-            EXPECT_EQ(QApplication::activeWindow(), &window(cls));
+            EXPECT_EQ(QApplication::activeWindow(), &window(stacked().back()));
         }
 }
 

@@ -554,12 +554,12 @@ TEST_F(MenuCommandsTest, CloseAllThenBringToFront) {
 }
 
 // "Bring windows to front", pressed with Ctrl+F in the tool window that has
-// the keyboard: the main window comes in front where that leaves the tool
-// window's title bar in view, and the keyboard stays in the tool window and
-// its control, where the user types. A tool window that lies on the main
-// window's instrument panel stays in front of it, its title bar in view and
-// the main window's menus too.
-TEST_F(MenuCommandsTest, BringToFrontPutsTheMainWindowInFrontWhereItHidesNoTitleBar) {
+// the keyboard: the main window comes in front with the keyboard where that
+// leaves the tool window's title bar in view, so that its menus answer at
+// once (Alt+T opens the Tools menu). A tool window that lies on the main
+// window's instrument panel stays in front of it with the keyboard, its
+// title bar in view and the main window's menus too.
+TEST_F(MenuCommandsTest, BringToFrontGivesTheMainWindowTheKeyboardWhereItHidesNoTitleBar) {
     const struct {
         const char* tool;
         bool onPanel;
@@ -589,10 +589,17 @@ TEST_F(MenuCommandsTest, BringToFrontPutsTheMainWindowInFrontWhereItHidesNoTitle
             const QRect tool = QRect(w.Left(), w.Top(), w.Width(), w.ShownContentHeight()).marginsAdded(w.AroundContent());
             EXPECT_GE(1.0 - static_cast<double>((band & tool).height()) / band.height(), 0.95) << "the menus in view";
         } else {
+            settle();
             ASSERT_FALSE(screens_.stack.empty());
             EXPECT_EQ(screens_.stack.back(), top().Self()->windowHandle()) << "the main window raised last";
-            EXPECT_EQ(QApplication::activeWindow(), w.Self()) << "the keyboard stays where the user types";
-            EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : w.Self(), focused);
+            EXPECT_EQ(stack().front(), "TopWindow");
+            EXPECT_EQ(QApplication::activeWindow(), top().Self()) << "the keyboard goes with the main window";
+            QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : top().Self();
+            key(now, Qt::Key_T, Qt::AltModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "Alt+T opens the Tools menu";
+            EXPECT_EQ(menu->title().remove('&'), "Tools");
+            menu->close();
         }
         settle();
         choose("ToolsCloseAll");

@@ -10,6 +10,7 @@
 
 #include "app/menu_bar.h"
 #include "app/menu_commands.h"
+#include "app/x11_focus_cycle.h"
 #include "app/x11_pointer_presses.h"
 
 #include "framework/file_dialogs.h"
@@ -635,6 +636,37 @@ TEST_F(SavingWindowsTest, SavesHandedOverTogetherShowTogether) {
     disk_.Release();
     framework::SaveQueue::FinishAll();
     EXPECT_TRUE(munsells.isNull());
+}
+
+// Of every window and control shown while two saves are under way, the
+// saving windows alone are kept out of the window manager's Alt+Tab cycle:
+// not the tool windows, nor the main window, nor the saving windows' line
+// and bar.
+TEST_F(SavingWindowsTest, TheSavingWindowsAloneStayOutOfTheFocusCycle) {
+    queueDensityThenMunsell({});
+    clock_.now = framework::ProgressRun::kShowAfter;
+    framework::SaveQueue::Tick();
+    const std::vector<QWidget*> saving{framework::SaveQueue::SavingWindowOver(density().Self()),
+                                       framework::SaveQueue::SavingWindowOver(munsell().Self())};
+    ASSERT_NE(saving[0], nullptr);
+    ASSERT_NE(saving[1], nullptr);
+    int windows = 0, inside = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!w->isVisible())
+            continue;
+        const bool isSaving = std::find(saving.begin(), saving.end(), w) != saving.end();
+        windows += w->isWindow() && !isSaving;
+        inside += !w->isWindow() && std::find(saving.begin(), saving.end(), w->window()) != saving.end();
+        EXPECT_EQ(app::StaysOutOfFocusCycle(*w), isSaving)
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GE(windows, 3) << "the main window, Density and Munsell";
+    EXPECT_GE(inside, 2) << "the saving windows' line and bar";
+
+    letGo_.release();
+    ASSERT_TRUE(disk_.WaitUntilReached()) << "Munsell's save did not reach its sync";
+    disk_.Release();
+    framework::SaveQueue::FinishAll();
 }
 
 // Two saves of Munsell's under way: its first file, being written, then its
