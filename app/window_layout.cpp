@@ -199,6 +199,23 @@ bool MainLeavesTitlesAt(const ScreenLayout& layout, const std::vector<QRect>& ar
     return true;
 }
 
+bool MainKeepsTitlesAt(const ScreenLayout& layout, int behind) {
+    const std::vector<QRect>& tools = layout.toolsBackToFront;
+    const int bar = std::max(layout.titleBar, 1);
+    behind = std::clamp(behind, 0, static_cast<int>(tools.size()));
+    for (int i = 0; i < behind; ++i) {
+        const QRect r = tools[static_cast<size_t>(i)];
+        const QRect title(r.topLeft(), QSize(r.width(), std::min(bar, r.height())));
+        std::vector<QRect> inFront(tools.begin() + i + 1, tools.end());
+        if (UncoveredShare(title, inFront) < kLeastTitleShare)
+            continue;
+        inFront.push_back(layout.main);
+        if (UncoveredShare(title, inFront) < kLeastTitleShare)
+            return false;
+    }
+    return true;
+}
+
 bool ToolTitlesInView(const ScreenLayout& layout) {
     const std::vector<QRect>& tools = layout.toolsBackToFront;
     const int bar = std::max(layout.titleBar, 1);
@@ -860,17 +877,20 @@ StartPlan PlanStart(const StartInput& in, bool shortenInPlace) {
     // The main window among the tool windows: the exit writes its entry
     // last, so the most it may stand in front of.
     plan.mainPlace = static_cast<int>(stack.size());
-    if (recordedPlace) {
+    ScreenLayout l;
+    l.toolsBackToFront = now;
+    l.main = mainNow;
+    l.mainBand = mainAbove;
+    l.titleBar = std::max(windows.titleBar, kMinTitleStep);
+    if (recordedPlace)
         plan.mainPlace = static_cast<int>(std::min(*recordedPlace, stack.size()));
-    } else if (!mainNow.isEmpty()) {
-        ScreenLayout l;
-        l.toolsBackToFront = now;
-        l.main = mainNow;
-        l.mainBand = mainAbove;
-        l.titleBar = std::max(windows.titleBar, kMinTitleStep);
+    // Where the place the exit recorded would hide a title bar that the tool
+    // windows leave in view (the main window clicked in front of a cascade
+    // before the Exit), it stands as far in front as covers no title bar in
+    // view: every title bar shows at least a third after the start.
+    if (!mainNow.isEmpty() && (!recordedPlace || !MainKeepsTitlesAt(l, plan.mainPlace)))
         if (const int place = MainWindowPlace(l, areas); place >= 0)
             plan.mainPlace = place;
-    }
 
     // A layout the screens hold stands as the user left it.
     plan.moved = moved;

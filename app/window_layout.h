@@ -199,6 +199,10 @@ bool ToolTitlesInView(const ScreenLayout& layout);
 // `areas`, the main window covers nothing of a title bar behind it that
 // would show without it, and 95 % of its menus are in view.
 bool MainLeavesTitlesAt(const ScreenLayout& layout, const std::vector<QRect>& areas, int behind);
+// Whether, with the first `behind` tool windows of `layout` behind the main
+// window, every title bar of theirs that shows at least a third past the
+// tool windows in front of it still does with the main window over it.
+bool MainKeepsTitlesAt(const ScreenLayout& layout, int behind);
 
 // The share of `r` that none of `above` covers.
 double UncoveredShare(const QRect& r, const std::vector<QRect>& above);

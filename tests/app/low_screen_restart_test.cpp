@@ -6,7 +6,8 @@
 // layout the screen does not hold, the cascade stands with each later
 // window in front of the one before it, every title bar at least a third in
 // view, in whatever order the window manager maps and frames the windows;
-// a layout saved on this screen comes back in the order the user left it.
+// a layout saved on this screen comes back in the order the user left it,
+// the main window no further in front than leaves the title bars in view.
 
 #include "shell_fixture.h"
 
@@ -209,8 +210,10 @@ TEST_F(LowScreenRestart, RgbVsRgbOpenedByItsShortcutLiesWholeOnTheScreen) {
 // several orders. Opened on a larger screen, the layout does not fit and is
 // arranged: the main window behind, each later window of the cascade in
 // front of the one before it, every title bar at least a third in view.
-// Opened here, it comes back in the order the user left it. Every frame
-// lies whole on the screen.
+// Opened here, it comes back where the user left it, the tools in their
+// order; the main window, clicked in front of the cascade before the Exit,
+// would hide six title bars there and comes back behind the tools. Every
+// frame lies whole on the screen, every title bar at least a third in view.
 TEST_F(LowScreenRestart, TheTenOpenedOneByOneComeBackInTheirOrderAfterAnExit) {
     const QStringList all = app::ToolClassNames();
     const QStringList reversed(all.rbegin(), all.rend());
@@ -250,13 +253,12 @@ TEST_F(LowScreenRestart, TheTenOpenedOneByOneComeBackInTheirOrderAfterAnExit) {
                 ASSERT_EQ(stacked().size(), 11);
                 for (const QString& shown : stacked())
                     expectWholeOnTheScreen(shown);
-                if (first == kLaptop) {
-                    EXPECT_EQ(stacked(), all + QStringList{"TopWindow"});
-                } else {
-                    EXPECT_EQ(stacked().front(), QStringLiteral("TopWindow"));
+                EXPECT_EQ(stacked().front(), QStringLiteral("TopWindow"));
+                if (first == kLaptop)
+                    EXPECT_EQ(stacked(), QStringList{"TopWindow"} + all);
+                else
                     expectCascadeOrder();
-                    expectTitleBarsInView();
-                }
+                expectTitleBarsInView();
                 exit();
             }
         QDir(QFileInfo(app::PreferencesFile::FilePath()).absolutePath()).removeRecursively();

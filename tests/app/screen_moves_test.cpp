@@ -238,8 +238,11 @@ std::map<QString, QPoint> Places() {
 // and Graph on its instrument panel, RAL Design away from it. In front of
 // Munsell it would cover no title bar in view, so only the order the Exit
 // recorded says where it stood: the start puts it back
-// there, behind them all, each place and the tools' order exact; and an
-// Exit with the main window in front of them all brings it back in front.
+// there, behind them all, each place and the tools' order exact. In front
+// of them all it would hide Density's title bar: an Exit there brings it
+// back only as far in front as covers no title bar in view, in front of
+// Munsell; in front of Graph (RAL Design behind it) it leaves more than a
+// third of Graph's title bar in view, and comes back there.
 // The order recorded is the window manager's, also where it raised the main
 // window without telling. A file written without that record reads as
 // before: the main window as far in front as covers no title bar in view.
@@ -263,7 +266,10 @@ TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
     const std::map<QString, QPoint> placed = Places();
     const QStringList users{"TopWindow", "Munsell", "Density", "Graph", "RAL"};
     const QStringList mainInFront{"Munsell", "Density", "Graph", "RAL", "TopWindow"};
-    for (const QStringList& order : {users, mainInFront}) {
+    const QStringList titlesInView{"Munsell", "TopWindow", "Density", "Graph", "RAL"};
+    const QStringList beforeDensity{"Munsell", "RAL", "Graph", "TopWindow", "Density"};
+    for (const auto& [order, back] : {std::pair{users, users}, std::pair{mainInFront, titlesInView},
+                                      std::pair{beforeDensity, beforeDensity}}) {
         SCOPED_TRACE(order.join(' ').toStdString());
         showInOrder(order);
         settle();
@@ -271,11 +277,12 @@ TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
         exit();
         start();
         EXPECT_EQ(Places(), placed);
-        EXPECT_EQ(Stacked(screens_), order);
+        EXPECT_EQ(Stacked(screens_), back);
     }
     // The main window raised by a click on its title bar while it has the
     // keyboard: the window manager activates nothing and tells only the
-    // order it stacks the windows in. The Exit records that order.
+    // order it stacks the windows in. The Exit records that order (read as
+    // the program's own, the main window would come back behind them all).
     screens_.tellsStacking = true;
     showInOrder(users);
     settle();
@@ -285,7 +292,7 @@ TEST_F(ScreenMoves, TheMainWindowComesBackWhereItStoodInTheStackingOrder) {
     exit();
     start();
     EXPECT_EQ(Places(), placed);
-    EXPECT_EQ(Stacked(screens_), mainInFront) << "the main window comes back in front";
+    EXPECT_EQ(Stacked(screens_), titlesInView) << "the main window comes back in front of Munsell";
     screens_.tellsStacking = false;
     // The same layout as a file written before the record: one entry of the
     // main window, last.
