@@ -181,10 +181,6 @@ protected:
                 return cls;
         return QString();
     }
-    static QWidget& window(const QString& cls) {
-        return cls == QLatin1String("TopWindow") ? static_cast<QWidget&>(top())
-                                                 : static_cast<QWidget&>(*app::ToolByClass(cls)->existing());
-    }
     // The main and tool windows shown, as the window manager stacks them,
     // back-most first.
     QStringList stacked() const {

@@ -89,20 +89,6 @@ protected:
         GV::PrefOpenWinLeft += QStringLiteral(",%1").arg(top().Left());
         GV::PrefOpenWinTop += QStringLiteral(",%1").arg(top().Top());
     }
-    static QWidget& window(const QString& cls) {
-        return cls == QLatin1String("TopWindow") ? static_cast<QWidget&>(top())
-                                                 : static_cast<QWidget&>(*app::ToolByClass(cls)->existing());
-    }
-    // The window manager maps and frames `cls`, puts it in front, and the
-    // program hears of it (a move of the window, as a frame brings).
-    void map(const QString& cls) {
-        QWidget& w = window(cls);
-        screens_.MapAndFrame(w.windowHandle());
-        QMoveEvent framed(w.pos(), w.pos());
-        QApplication::sendEvent(&w, &framed);
-        settle();
-        settle();
-    }
     // The menu bar and its handlers as the start-up makes them, so that the
     // shortcuts work; dropped again when the returned guard ends.
     [[nodiscard]] static auto menuHandlers() {
@@ -123,17 +109,6 @@ protected:
         screens_.Raise(w.windowHandle());
         w.activateWindow();
         settle();
-    }
-    // The shown windows as the window manager stacks them, back-most first.
-    QStringList stacked() const {
-        QStringList out;
-        for (const QWindow* native : screens_.stack)
-            for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames()) {
-                const bool exists = cls == QLatin1String("TopWindow") || app::ToolByClass(cls)->existing();
-                if (exists && window(cls).windowHandle() == native && window(cls).isVisible())
-                    out << cls;
-            }
-        return out;
     }
     static QStringList tools(QStringList order) {
         order.removeAll(QStringLiteral("TopWindow"));

@@ -75,31 +75,6 @@ protected:
         screens_.lateMaps = false;
         screens_.lateFrames = false;
     }
-    static QWidget& window(const QString& cls) {
-        return cls == QLatin1String("TopWindow") ? static_cast<QWidget&>(top())
-                                                 : static_cast<QWidget&>(*app::ToolByClass(cls)->existing());
-    }
-    // The window manager maps and frames `cls`, puts it in front, and the
-    // program hears of it (a move of the window, as a frame brings).
-    void map(const QString& cls) {
-        QWidget& w = window(cls);
-        screens_.MapAndFrame(w.windowHandle());
-        QMoveEvent framed(w.pos(), w.pos());
-        QApplication::sendEvent(&w, &framed);
-        settle();
-        settle();
-    }
-    // The shown windows as the window manager stacks them, back-most first.
-    QStringList stacked() const {
-        QStringList out;
-        for (const QWindow* native : screens_.stack)
-            for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames()) {
-                const bool exists = cls == QLatin1String("TopWindow") || app::ToolByClass(cls)->existing();
-                if (exists && window(cls).windowHandle() == native && window(cls).isVisible())
-                    out << cls;
-            }
-        return out;
-    }
     // The frame as the window manager draws it.
     static QRect outer(const QString& cls) {
         const QWidget& w = window(cls);

@@ -17,6 +17,9 @@
 #include "tests/support/program_questions.h"
 
 #include <QApplication>
+#include <QMoveEvent>
+#include <QStringList>
+#include <QWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,6 +65,33 @@ protected:
     static app::ToolWindowBase& tool(const char* cls) { return app::ToolByClass(cls)->instance(); }
     static app::ToolWindowBase* existing(const char* cls) { return app::ToolByClass(cls)->existing(); }
     static framework::ToolButton& button(const char* cls) { return *bar().ButtonOfTool(cls); }
+    // The main window ("TopWindow") or the tool window of a class, which exists.
+    static QWidget& window(const QString& cls) {
+        return cls == QLatin1String("TopWindow") ? static_cast<QWidget&>(top())
+                                                 : static_cast<QWidget&>(*app::ToolByClass(cls)->existing());
+    }
+    // The window manager maps and frames `cls`, puts it in front, and the
+    // program hears of it (a move of the window, as a frame brings).
+    void map(const QString& cls) {
+        QWidget& w = window(cls);
+        screens_.MapAndFrame(w.windowHandle());
+        QMoveEvent framed(w.pos(), w.pos());
+        QApplication::sendEvent(&w, &framed);
+        settle();
+        settle();
+    }
+    // The main and tool windows shown, as the window manager stacks them,
+    // back-most first.
+    QStringList stacked() const {
+        QStringList out;
+        for (const QWindow* native : screens_.stack)
+            for (const QString& cls : QStringList{"TopWindow"} + app::ToolClassNames()) {
+                const bool exists = cls == QLatin1String("TopWindow") || app::ToolByClass(cls)->existing();
+                if (exists && window(cls).windowHandle() == native && window(cls).isVisible())
+                    out << cls;
+            }
+        return out;
+    }
     // The tool classes whose buttons are pushed, in row order.
     static QStringList pushed() {
         QStringList out;
