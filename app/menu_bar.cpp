@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,16 +20,6 @@ namespace {
 // The one bar; empty until the first build has finished. Never freed: the bar
 // lives until the program ends.
 MenuBar1* g_bar = nullptr;
-
-// True when `key`, sent to `target`, selects or copies the text of a label
-// whose text the user can select (a message box's text, clicked into): the
-// label takes select all and copy as a text box does.
-bool SelectableTextTakesKey(const QObject* target, const QKeyEvent& key) {
-    const auto* label = qobject_cast<const QLabel*>(target);
-    if (!label || !(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
-        return false;
-    return key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy);
-}
 
 }  // namespace
 
@@ -303,7 +292,7 @@ bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (framework::TextBoxTakesKey(watched, *key) || SelectableTextTakesKey(watched, *key))
+    if (framework::TextBoxTakesKey(watched, *key))
         return false;
     const int k = key->key();
     if (k == 0 || k == Qt::Key_unknown || k == Qt::Key_Control || k == Qt::Key_Shift || k == Qt::Key_Alt ||

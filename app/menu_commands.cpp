@@ -347,7 +347,7 @@ namespace {
 template <class Lay>
 void frontTakesTheKeyboard(Lay&& lay) {
     {
-        const framework::KeyboardStays stays(QApplication::activeWindow());
+        const framework::KeyboardStays stays;
         lay();
     }
     QWidget* front = framework::FrontWindow();

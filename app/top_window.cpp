@@ -825,8 +825,9 @@ void TopWindow::KeepWindowRules(bool mainFront, bool placedAnew, framework::Rais
         order.push_back(this);
         order.insert(order.end(), tools.begin() + place, tools.end());
         framework::StackInOrder(order, raise);
-        // Unless the window the user works in keeps the keyboard.
-        if (!framework::KeyboardStaysIn())
+        // Unless a window command lays them out: it gives the keyboard to
+        // the window in front once it is done.
+        if (!framework::KeyboardStaysPut())
             order.back()->activateWindow();
         return;
     }
@@ -864,7 +865,7 @@ bool TopWindow::KeepMenusInView(const QString& lastShown, MenusFront when) {
         // The window in front takes the keyboard with it: its menus and
         // their Alt keys answer at once.
         framework::RaiseWindow(*this);
-        if (!framework::KeyboardStaysIn())
+        if (!framework::KeyboardStaysPut())
             activateWindow();
         return true;
     }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -63,7 +64,13 @@ bool RedoByKey(QObject* target, QKeyEvent& key) {
 }
 
 bool TextBoxTakesKey(const QObject* target, const QKeyEvent& key) {
-    return IsTextBox(target) && IsTextEditKey(key);
+    if (IsTextBox(target))
+        return IsTextEditKey(key);
+    // A label whose text the user can select (a message box's text) selects
+    // and copies it as a text box does.
+    const auto* label = qobject_cast<const QLabel*>(target);
+    return label && (label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+           (key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy));
 }
 
 bool EditsWithoutTyping(const QKeyEvent& key) {

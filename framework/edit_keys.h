@@ -40,7 +40,8 @@ bool RedoByKey(QObject* target, QKeyEvent& key);
 
 // True when `key`, sent to `target`, belongs to the text box: the target is
 // a text box (a key press goes first to the focused widget) and the key one
-// of its edit keys.
+// of its edit keys, or a label whose text can be selected (a message box's
+// text, clicked into) and the key select all or copy.
 bool TextBoxTakesKey(const QObject* target, const QKeyEvent& key);
 
 // True for a key that types no character and would still edit a text box:

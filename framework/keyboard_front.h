@@ -13,6 +13,11 @@ namespace framework {
 // went), which the dialog asks for and opens over. Null otherwise.
 QWidget* KeyboardAskingWindow();
 
+// A window the user can work in: shown and not minimized, no menu, no tip,
+// no splash screen, none that takes no keyboard (the saving window), none
+// shown off the screen (a box measured before it shows).
+bool UserWindow(const QWidget* w);
+
 // The program shows `window` or brings it in front (a window the user opens
 // or goes to, by a key or a click): it is where the user goes on, also
 // before its activation comes, and a hold of another window ends.

@@ -22,15 +22,17 @@ bool takesNoKeyboard(const QWidget* w) {
     return w->testAttribute(Qt::WA_ShowWithoutActivating) || w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
-// A window the user can work in: no menu, no tip, none that takes no
-// keyboard, none shown off the screen (a box measured before it shows).
-bool userWindow(const QWidget* w) {
+}  // namespace
+
+bool UserWindow(const QWidget* w) {
     if (!w || !w->isWindow() || !w->isVisible() || w->isMinimized() || takesNoKeyboard(w) ||
         w->testAttribute(Qt::WA_DontShowOnScreen))
         return false;
     const Qt::WindowType type = w->windowType();
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
 }
+
+namespace {
 
 bool takesFocus(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
@@ -40,7 +42,7 @@ bool takesFocus(const QWidget* w) {
 // control of it) where the window has lost its own (`notedFirst`: always,
 // the dialog's time being the program's, not the user's).
 void giveBack(QWidget* window, QWidget* noted, bool notedFirst) {
-    if (!userWindow(window) || !window->isEnabled())
+    if (!UserWindow(window) || !window->isEnabled())
         return;
     QWidget* focus = window->focusWidget();
     if (notedFirst || !takesFocus(focus) || focus->window() != window)
@@ -124,11 +126,11 @@ bool Watch::eventFilter(QObject* o, QEvent* e) {
             // Activated all the same: the keyboard goes back at once.
             QWidget* to = KeyboardHome::Holding() ? h.window.data() : h.last.data();
             giveBack(to, KeyboardHome::Holding() ? h.focus.data() : nullptr, false);
-        } else if (KeyboardHome::Holding() && active != h.window && userWindow(active) && !modalUp(h.window)) {
+        } else if (KeyboardHome::Holding() && active != h.window && UserWindow(active) && !modalUp(h.window)) {
             // The window manager's hand-over, not the user's choice.
             h.undone = active;
             giveBack(h.window, h.focus, false);
-        } else if (userWindow(active) && !modalUp(nullptr)) {
+        } else if (UserWindow(active) && !modalUp(nullptr)) {
             h.last = active;
         }
         break;
@@ -149,7 +151,7 @@ bool Watch::eventFilter(QObject* o, QEvent* e) {
         if (KeyboardHome::Holding()) {
             const QPointer<QWidget> undone = h.undone;
             letGo();
-            if (!key && w->window() == undone && userWindow(undone) && QApplication::activeWindow() != undone)
+            if (!key && w->window() == undone && UserWindow(undone) && QApplication::activeWindow() != undone)
                 undone->activateWindow();
         }
         break;
@@ -181,14 +183,14 @@ KeyboardHome::Kept::Kept() {
         QWidget* w = QApplication::activeWindow();
         if (h.open > 0 || QApplication::activeModalWidget()) {
             // A question over a dialog: the dialog is where the user is.
-            if (!userWindow(w))
+            if (!UserWindow(w))
                 w = QApplication::activeModalWidget();
-        } else if (userWindow(h.last)) {
+        } else if (UserWindow(h.last)) {
             // The active window may still be a closed box's, or one whose
             // activation the window manager has not yet undone.
             w = h.last;
         }
-        if (userWindow(w)) {
+        if (UserWindow(w)) {
             window_ = w;
             focus_ = w->focusWidget();
         }
@@ -203,7 +205,7 @@ KeyboardHome::Kept::~Kept() {
     std::erase_if(h.asking, [this](const auto& noted) { return noted.first == this; });
     if (h.open > 0)
         --h.open;
-    if (h.open > 0 || !userWindow(window_))
+    if (h.open > 0 || !UserWindow(window_))
         return;
     giveBack(window_, focus_, true);
     hold(window_, focus_);
@@ -221,9 +223,9 @@ void KeyboardHome::Hold() {
     // The window the user is in, also one just opened whose activation is
     // still on its way.
     QWidget* window = h.last;
-    if (!userWindow(window))
+    if (!UserWindow(window))
         window = QApplication::activeWindow();
-    if (userWindow(window))
+    if (UserWindow(window))
         hold(window, window->focusWidget());
 }
 
@@ -261,13 +263,13 @@ void KeyboardHome::KeyPressed() {
 
 QWidget* KeyboardAskingWindow() {
     const Home& h = home();
-    return !h.asking.empty() && userWindow(h.asking.back().second) ? h.asking.back().second.data() : nullptr;
+    return !h.asking.empty() && UserWindow(h.asking.back().second) ? h.asking.back().second.data() : nullptr;
 }
 
 void KeyboardToFront(QWidget* window) {
     watch();
     Home& h = home();
-    if (h.open > 0 || !userWindow(window))
+    if (h.open > 0 || !UserWindow(window))
         return;
     if (window != h.window)
         letGo();

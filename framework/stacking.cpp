@@ -1,5 +1,6 @@
 #include "framework/stacking.h"
 
+#include "framework/keyboard_front.h"
 #include "framework/progress.h"
 #include "framework/window.h"
 #include "framework/window_list.h"
@@ -290,24 +291,21 @@ void FollowWindowManagerOrder() {
 }
 
 namespace {
-QPointer<QWidget>& keyboardStaysIn() {
-    static QPointer<QWidget> window;
-    return window;
+int& keyboardStaysPut() {
+    static int living = 0;
+    return living;
 }
 }  // namespace
 
-KeyboardStays::KeyboardStays(QWidget* window) : before_(keyboardStaysIn()) { keyboardStaysIn() = window; }
-KeyboardStays::~KeyboardStays() { keyboardStaysIn() = before_; }
-QWidget* KeyboardStaysIn() { return keyboardStaysIn(); }
+KeyboardStays::KeyboardStays() { ++keyboardStaysPut(); }
+KeyboardStays::~KeyboardStays() { --keyboardStaysPut(); }
+bool KeyboardStaysPut() { return keyboardStaysPut() > 0; }
 
 QWidget* FrontWindow() {
     const WindowList& list = WindowList::instance();
-    for (int i = 0; i < list.WindowCount(); ++i) {
-        auto* w = qobject_cast<QWidget*>(list.Window(i));
-        if (w && w->isVisible() && !w->isMinimized() && !w->testAttribute(Qt::WA_ShowWithoutActivating) &&
-            !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+    for (int i = 0; i < list.WindowCount(); ++i)
+        if (auto* w = qobject_cast<QWidget*>(list.Window(i)); UserWindow(w))
             return w;
-    }
     return nullptr;
 }
 

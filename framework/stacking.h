@@ -7,7 +7,6 @@
 // order asked for is laid again each time one of its windows comes on the
 // screen, until every one of them is there.
 
-#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -54,20 +53,16 @@ void FollowWindowManagerOrder();
 // see in front.
 class KeyboardStays {
 public:
-    explicit KeyboardStays(QWidget* window);
+    KeyboardStays();
     ~KeyboardStays();
     KeyboardStays(const KeyboardStays&) = delete;
     KeyboardStays& operator=(const KeyboardStays&) = delete;
-
-private:
-    QPointer<QWidget> before_;
 };
-// The window that had the keyboard as the KeyboardStays that lives began,
-// or null where none lives.
-QWidget* KeyboardStaysIn();
-// The front-most of the program's windows the user can type in (shown, not
-// minimized, one that takes the keyboard), as the window list stacks them;
-// null where none is.
+// Whether a KeyboardStays lives.
+bool KeyboardStaysPut();
+// The front-most of the program's windows the user can type in
+// (framework::UserWindow), as the window list stacks them; null where none
+// is.
 QWidget* FrontWindow();
 // Whether an order is still being kept.
 bool KeepingStackOrder();

@@ -778,9 +778,9 @@ void WindowCore::ShowFront() {
         self_->showNormal();
     self_->show();
     RaiseWindow(*self_);
-    // Laid out with the windows while the keyboard stays in the user's
-    // window, it asks for no keyboard.
-    if (KeyboardStaysIn())
+    // Laid out with the windows by a window command, it asks for no
+    // keyboard: the command gives it to the window that ends in front.
+    if (KeyboardStaysPut())
         return;
     self_->activateWindow();
     KeyboardToFront(self_);
